@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the client, its tools and its tests need (only the
+# missing ones), then configures and builds. Idempotent; safe to run on every call.
+# Usage: scripts/setup.sh [build-dir] [cmake options...]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+packages=(
+  build-essential cmake pkg-config
+  libgtk-3-dev libwebkit2gtk-4.1-dev libkeybinder-3.0-dev
+  libsimpleini-dev libminizip-dev zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev
+  libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick
+  python3 fonts-wqy-zenhei dbus-x11 ca-certificates
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}" >&2
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: missing packages and not root; run as root or install: ${missing[*]}" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build=${1:-build}
+shift || true
+cmake -S "$here" -B "$here/$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$here/$build" -j"$(nproc)"
