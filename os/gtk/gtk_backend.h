@@ -1,0 +1,96 @@
+// GTK layer: the native window behind an os::Window. Internal to the layer; other GTK
+// files of the layer (browser, tray, ...) use it to reach widgets.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "../common/window_backend.h"
+
+namespace os::gtk {
+
+class GtkBackend : public detail::WindowBackend {
+ public:
+  explicit GtkBackend(Window& window);
+  ~GtkBackend() override;
+
+  bool CreateTopLevel(Window* owner, const Rect& screenRect, const TopLevelStyle& style) override;
+  bool CreateChild(WindowBackend& parent, const Rect& rect, bool visible) override;
+  // A child around a widget made elsewhere in the layer (a web view); takes a reference.
+  bool CreateChildAround(WindowBackend& parent, GtkWidget* widget, const Rect& rect, bool visible);
+
+  Rect GetRect() const override { return m_rect; }
+  Rect GetScreenRect() const override;
+  void SetRect(const Rect& rect) override;
+
+  void Show() override;
+  void Hide() override;
+  bool IsVisible() const override;
+  void Minimise() override;
+  bool IsMinimised() const override { return m_minimised; }
+  void Restore() override;
+  void Raise() override;
+
+  void SetText(std::string_view text) override;
+  std::string GetText() const override { return m_text; }
+  void Enable(bool enabled) override;
+  bool IsEnabled() const override;
+
+  void Invalidate() override;
+  void SetRedraw(bool on) override;
+
+  void SetFocus() override;
+  bool HasFocus() const override;
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  bool HasCapture() const override;
+  bool TrackMouseLeave() override { m_leaveArmed = true; return true; }
+  void CancelMouseLeave() override { m_leaveArmed = false; }
+
+  void SetToolTip(std::string_view text) override;
+  void SetShapePicture(const Picture& picture) override;
+  void SetColourKey(Colour key) override;
+
+  GtkWidget* Widget() const { return m_widget; }        // the GtkWindow or the child widget
+  GtkWidget* Container() const { return m_fixed; }      // where children go (top-level only)
+  GtkBackend* Parent() const { return m_parent; }
+  void UpdateInputShape();
+
+  // Signal handlers.
+  static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+  static gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean OnButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self);
+  static gboolean OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self);
+  static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer self);
+  static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+  static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
+
+ private:
+  void ConnectPointerSignals(GtkWidget* widget);
+  Point ClientPoint(double x, double y) const { return {static_cast<int>(x), static_cast<int>(y)}; }
+
+  GtkWidget* m_widget = nullptr;
+  GtkWidget* m_fixed = nullptr;
+  GtkBackend* m_parent = nullptr;
+  Rect m_rect;
+  std::string m_text;
+  std::unique_ptr<Picture> m_shape;
+  bool m_hasColourKey = false;
+  bool m_minimised = false;
+  bool m_leaveArmed = false;
+  bool m_capture = false;
+  bool m_grabbed = false;
+  bool m_redraw = true;
+  guint32 m_lastPressTime = 0;
+};
+
+GtkBackend* BackendOf(const Window& window);
+GtkWindow* TopLevelWidgetOf(const Window& window);
+// Converts a GDK key event to a Windows key event; vk 0 when it has no Windows code.
+KeyEvent ToKeyEvent(const GdkEventKey* event);
+
+}  // namespace os::gtk

@@ -1,0 +1,27 @@
+// GTK layer: modal message boxes. A question (OK and Cancel) has Cancel as its default
+// and is kept above every other window; only OK answers IDOK.
+#include <gtk/gtk.h>
+
+#include "gtk_backend.h"
+#include "os/message_box.h"
+
+namespace os {
+
+int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
+  GtkWindow* parent = owner ? gtk::TopLevelWidgetOf(*owner) : nullptr;
+  const bool question = (style & 0xF) == mb::OkCancel;
+  GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE,
+                                             "%s", text.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
+  if (question) gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", GTK_RESPONSE_CANCEL);
+  const bool secondDefault = (style & mb::DefButton2) != 0 && question;
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), secondDefault ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_OK);
+  if (style & (mb::SystemModal | mb::TaskModal)) gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+  gtk_window_set_position(GTK_WINDOW(dialog), parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+  const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+  return response == GTK_RESPONSE_OK ? IDOK : IDCANCEL;
+}
+
+}  // namespace os

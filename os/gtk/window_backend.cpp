@@ -1,0 +1,464 @@
+// GTK layer: windows. A top-level window is an undecorated GtkWindow holding a GtkFixed
+// for its children; a child is a GtkDrawingArea (or a widget made elsewhere in the layer)
+// placed on its parent's GtkFixed. Pointer, key, focus and geometry events become the
+// os::Window handlers.
+#include <algorithm>
+#include <vector>
+
+#include "gtk_backend.h"
+
+namespace os::gtk {
+namespace {
+
+constexpr const char* kBackendKey = "lc-window-backend";
+
+std::vector<GtkBackend*>& TopLevels() {  // stacking order, bottom first
+  static std::vector<GtkBackend*> list;
+  return list;
+}
+
+GtkBackend* FromWidget(GtkWidget* widget) {
+  for (GtkWidget* w = widget; w != nullptr; w = gtk_widget_get_parent(w)) {
+    if (auto* b = static_cast<GtkBackend*>(g_object_get_data(G_OBJECT(w), kBackendKey))) return b;
+  }
+  return nullptr;
+}
+
+unsigned MouseFlags(guint state) {
+  unsigned flags = 0;
+  if (state & GDK_BUTTON1_MASK) flags |= mk::LButton;
+  if (state & GDK_BUTTON3_MASK) flags |= mk::RButton;
+  if (state & GDK_SHIFT_MASK) flags |= mk::Shift;
+  if (state & GDK_CONTROL_MASK) flags |= mk::Control;
+  return flags;
+}
+
+}  // namespace
+
+GtkBackend* BackendOf(const Window& window) { return static_cast<GtkBackend*>(window.Backend()); }
+
+GtkWindow* TopLevelWidgetOf(const Window& window) {
+  const Window* w = &window;
+  while (w->GetParent()) w = w->GetParent();
+  GtkBackend* b = BackendOf(*w);
+  return b ? GTK_WINDOW(b->Widget()) : nullptr;
+}
+
+GtkBackend::GtkBackend(Window& window) : WindowBackend(window) {}
+
+GtkBackend::~GtkBackend() {
+  auto& list = TopLevels();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (m_grabbed) ReleaseCapture();
+  if (m_widget) {
+    g_object_set_data(G_OBJECT(m_widget), kBackendKey, nullptr);
+    g_signal_handlers_disconnect_by_data(m_widget, this);
+    gtk_widget_destroy(m_widget);
+    g_object_unref(m_widget);
+  }
+}
+
+void GtkBackend::ConnectPointerSignals(GtkWidget* widget) {
+  gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                    GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK |
+                                    GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
+  g_signal_connect(widget, "button-press-event", G_CALLBACK(OnButtonPress), this);
+  g_signal_connect(widget, "button-release-event", G_CALLBACK(OnButtonRelease), this);
+  g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnMotion), this);
+  g_signal_connect(widget, "leave-notify-event", G_CALLBACK(OnCrossing), this);
+  g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusOut), this);
+}
+
+bool GtkBackend::CreateTopLevel(Window* owner, const Rect& screenRect, const TopLevelStyle& style) {
+  m_widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  g_object_ref_sink(m_widget);
+  g_object_set_data(G_OBJECT(m_widget), kBackendKey, this);
+  GtkWindow* window = GTK_WINDOW(m_widget);
+  gtk_window_set_decorated(window, FALSE);
+  gtk_widget_set_app_paintable(m_widget, TRUE);
+  if (style.translucent) {
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(m_widget)))
+      gtk_widget_set_visual(m_widget, rgba);
+  }
+  if (style.keepAbove) gtk_window_set_keep_above(window, TRUE);
+  if (style.skipTaskbar) gtk_window_set_skip_taskbar_hint(window, TRUE);
+  if (owner) {
+    if (GtkBackend* ob = BackendOf(*owner)) gtk_window_set_transient_for(window, GTK_WINDOW(ob->Widget()));
+  }
+  gtk_window_set_gravity(window, GDK_GRAVITY_NORTH_WEST);
+  m_fixed = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(m_widget), m_fixed);
+  gtk_widget_show(m_fixed);
+  m_rect = screenRect;
+  gtk_window_move(window, screenRect.left, screenRect.top);
+  gtk_window_set_default_size(window, std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
+  gtk_window_resize(window, std::max(1, screenRect.Width()), std::max(1, screenRect.Height()));
+  ConnectPointerSignals(m_widget);
+  g_signal_connect(m_widget, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(m_widget, "key-press-event", G_CALLBACK(OnKeyPress), this);
+  g_signal_connect(m_widget, "configure-event", G_CALLBACK(OnConfigure), this);
+  g_signal_connect(m_widget, "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect(m_widget, "window-state-event", G_CALLBACK(OnWindowState), this);
+  gtk_widget_realize(m_widget);
+  TopLevels().push_back(this);
+  return true;
+}
+
+bool GtkBackend::CreateChild(WindowBackend& parent, const Rect& rect, bool visible) {
+  GtkWidget* area = gtk_drawing_area_new();
+  gtk_widget_set_can_focus(area, TRUE);
+  ConnectPointerSignals(area);
+  g_signal_connect(area, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(area, "key-press-event", G_CALLBACK(OnKeyPress), this);
+  return CreateChildAround(parent, area, rect, visible);
+}
+
+bool GtkBackend::CreateChildAround(WindowBackend& parent, GtkWidget* widget, const Rect& rect, bool visible) {
+  auto* p = static_cast<GtkBackend*>(&parent);
+  if (!p->m_fixed) {  // children sit on top-level windows only
+    g_object_ref_sink(widget);
+    g_object_unref(widget);
+    return false;
+  }
+  m_parent = p;
+  m_widget = widget;
+  g_object_ref_sink(m_widget);
+  g_object_set_data(G_OBJECT(m_widget), kBackendKey, this);
+  m_rect = rect;
+  gtk_widget_set_size_request(m_widget, std::max(0, rect.Width()), std::max(0, rect.Height()));
+  gtk_fixed_put(GTK_FIXED(p->m_fixed), m_widget, rect.left, rect.top);
+  if (visible) gtk_widget_show(m_widget);
+  p->UpdateInputShape();
+  return true;
+}
+
+Rect GtkBackend::GetScreenRect() const {
+  if (!m_parent) return m_rect;
+  const Rect p = m_parent->GetScreenRect();
+  return m_rect.Offset(p.left, p.top);
+}
+
+void GtkBackend::SetRect(const Rect& rect) {
+  const Rect old = m_rect;
+  m_rect = rect;
+  if (m_parent) {
+    gtk_widget_set_size_request(m_widget, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    gtk_fixed_move(GTK_FIXED(m_parent->m_fixed), m_widget, rect.left, rect.top);
+    m_parent->UpdateInputShape();
+  } else {
+    gtk_window_move(GTK_WINDOW(m_widget), rect.left, rect.top);
+    gtk_window_resize(GTK_WINDOW(m_widget), std::max(1, rect.Width()), std::max(1, rect.Height()));
+  }
+  if (old.TopLeft() != rect.TopLeft()) m_window.OnMove(rect.TopLeft());
+  if (old.Width() != rect.Width() || old.Height() != rect.Height()) m_window.OnSize({rect.Width(), rect.Height()});
+}
+
+void GtkBackend::Show() {
+  if (m_parent) {
+    gtk_widget_show(m_widget);
+    m_parent->UpdateInputShape();
+    return;
+  }
+  gtk_window_move(GTK_WINDOW(m_widget), m_rect.left, m_rect.top);
+  gtk_widget_show(m_widget);
+  gtk_window_deiconify(GTK_WINDOW(m_widget));
+  m_minimised = false;
+  Raise();
+}
+
+void GtkBackend::Hide() {
+  gtk_widget_hide(m_widget);
+  if (m_parent) m_parent->UpdateInputShape();
+}
+
+bool GtkBackend::IsVisible() const {
+  return gtk_widget_get_visible(m_widget) && (!m_parent || m_parent->IsVisible());
+}
+
+void GtkBackend::Minimise() {
+  if (m_parent) return;
+  m_minimised = true;
+  gtk_window_iconify(GTK_WINDOW(m_widget));
+}
+
+void GtkBackend::Restore() {
+  if (m_parent) return;
+  m_minimised = false;
+  gtk_window_deiconify(GTK_WINDOW(m_widget));
+}
+
+void GtkBackend::Raise() {
+  if (m_parent) return;
+  auto& list = TopLevels();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.push_back(this);
+  if (gtk_widget_get_realized(m_widget)) gdk_window_raise(gtk_widget_get_window(m_widget));
+}
+
+void GtkBackend::SetText(std::string_view text) {
+  m_text = std::string(text);
+  if (!m_parent) gtk_window_set_title(GTK_WINDOW(m_widget), m_text.c_str());
+  else gtk_widget_queue_draw(m_widget);
+}
+
+void GtkBackend::Enable(bool enabled) { gtk_widget_set_sensitive(m_widget, enabled); }
+bool GtkBackend::IsEnabled() const { return gtk_widget_is_sensitive(m_widget); }
+
+void GtkBackend::Invalidate() { gtk_widget_queue_draw(m_widget); }
+
+void GtkBackend::SetRedraw(bool on) {
+  m_redraw = on;
+  if (on) gtk_widget_queue_draw(m_widget);
+}
+
+void GtkBackend::SetFocus() {
+  if (!m_parent) {
+    gtk_window_present(GTK_WINDOW(m_widget));
+    return;
+  }
+  gtk_widget_grab_focus(m_widget);
+}
+
+bool GtkBackend::HasFocus() const { return gtk_widget_has_focus(m_widget); }
+
+void GtkBackend::SetCapture() {
+  m_capture = true;
+  GdkWindow* gdkWindow = gtk_widget_get_window(m_widget);
+  if (!gdkWindow || m_grabbed) return;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(gdkWindow));
+  m_grabbed = gdk_seat_grab(seat, gdkWindow, GDK_SEAT_CAPABILITY_ALL_POINTING, FALSE, nullptr, nullptr, nullptr,
+                            nullptr) == GDK_GRAB_SUCCESS;
+}
+
+void GtkBackend::ReleaseCapture() {
+  m_capture = false;
+  if (!m_grabbed) return;
+  m_grabbed = false;
+  if (GdkWindow* gdkWindow = gtk_widget_get_window(m_widget))
+    gdk_seat_ungrab(gdk_display_get_default_seat(gdk_window_get_display(gdkWindow)));
+}
+
+bool GtkBackend::HasCapture() const { return m_capture; }
+
+void GtkBackend::SetToolTip(std::string_view text) {
+  const std::string tip(text);
+  gtk_widget_set_tooltip_text(m_widget, tip.empty() ? nullptr : tip.c_str());
+}
+
+void GtkBackend::SetShapePicture(const Picture& picture) {
+  m_shape = picture.Cut(0, 0, picture.Width(), picture.Height());
+  UpdateInputShape();
+  gtk_widget_queue_draw(m_widget);
+}
+
+void GtkBackend::SetColourKey(Colour) {
+  // The background is left transparent rather than painted in the key colour, which
+  // looks the same on a composited desktop; input passes where no child is.
+  m_hasColourKey = true;
+  UpdateInputShape();
+  gtk_widget_queue_draw(m_widget);
+}
+
+void GtkBackend::UpdateInputShape() {
+  if (m_parent || (!m_shape && !m_hasColourKey)) return;
+  cairo_region_t* region = nullptr;
+  if (m_shape) {
+    region = gdk_cairo_region_create_from_surface(static_cast<cairo_surface_t*>(m_shape->NativeSurface()));
+  } else {
+    region = cairo_region_create();
+  }
+  if (m_hasColourKey) {
+    for (Window* child : m_window.GetChildren()) {
+      if (!child->IsVisible()) continue;
+      const Rect r = child->GetRect();
+      const cairo_rectangle_int_t rect{r.left, r.top, r.Width(), r.Height()};
+      cairo_region_union_rectangle(region, &rect);
+    }
+  }
+  gtk_widget_input_shape_combine_region(m_widget, region);
+  cairo_region_destroy(region);
+}
+
+gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  // With redraw off nothing of this window is drawn, its children included.
+  if (!b->m_redraw) return TRUE;
+  if (!b->m_parent) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    if (b->m_shape) {
+      cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(b->m_shape->NativeSurface()), 0, 0);
+      cairo_paint(cr);
+    }
+    cairo_restore(cr);
+  }
+  Canvas canvas(cr, {gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)});
+  cairo_save(cr);
+  b->m_window.OnPaint(canvas);
+  cairo_restore(cr);
+  return FALSE;
+}
+
+gboolean GtkBackend::OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  if (FromWidget(widget) != b) return FALSE;
+  const Point p = b->ClientPoint(event->x, event->y);
+  const unsigned flags = MouseFlags(event->state);
+  if (event->button == 1) {
+    if (event->type == GDK_2BUTTON_PRESS) {
+      b->m_window.OnLButtonDblClk(p, flags | mk::LButton);
+    } else if (event->type == GDK_BUTTON_PRESS) {
+      // The second press of a double click arrives again as a double-click event.
+      gint doubleClickTime = 400;
+      g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &doubleClickTime, nullptr);
+      const bool second = b->m_lastPressTime != 0 && event->time - b->m_lastPressTime <= static_cast<guint32>(doubleClickTime);
+      b->m_lastPressTime = second ? 0 : event->time;
+      if (b->m_parent && gtk_widget_get_can_focus(widget)) gtk_widget_grab_focus(widget);
+      if (!second) b->m_window.OnLButtonDown(p, flags | mk::LButton);
+    }
+  } else if (event->button == 3 && event->type == GDK_BUTTON_PRESS) {
+    b->m_window.OnRButtonDown(p, flags | mk::RButton);
+  }
+  return TRUE;
+}
+
+gboolean GtkBackend::OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  if (FromWidget(widget) != b) return FALSE;
+  const Point p = b->ClientPoint(event->x, event->y);
+  if (event->button == 1) b->m_window.OnLButtonUp(p, MouseFlags(event->state) & ~mk::LButton);
+  else if (event->button == 3) b->m_window.OnRButtonUp(p, MouseFlags(event->state) & ~mk::RButton);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  if (FromWidget(widget) != b) return FALSE;
+  b->m_window.OnMouseMove(b->ClientPoint(event->x, event->y), MouseFlags(event->state));
+  return TRUE;
+}
+
+gboolean GtkBackend::OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  // Entering a child window of ours is not leaving.
+  if (event->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+  if (event->type == GDK_LEAVE_NOTIFY && b->m_leaveArmed) {
+    b->m_leaveArmed = false;
+    b->m_window.OnMouseLeave();
+  }
+  return FALSE;
+}
+
+gboolean GtkBackend::OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  const KeyEvent key = ToKeyEvent(event);
+  if (b->m_parent) {  // a focused child of ours: its own key handling
+    b->m_window.OnKeyDown(key);
+    return TRUE;
+  }
+  // Top level: pre-translate from the focused widget's window up, before GTK hands the
+  // key to the focused widget (a web page, for one).
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+  GtkBackend* target = focus ? FromWidget(focus) : b;
+  if (!target) target = b;
+  if (key.vk != 0 && target->m_window.WalkPreTranslate(key)) return TRUE;
+  if (target == b) {
+    b->m_window.OnKeyDown(key);
+  }
+  return FALSE;
+}
+
+gboolean GtkBackend::OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
+  static_cast<GtkBackend*>(self)->m_window.OnKillFocus();
+  return FALSE;
+}
+
+gboolean GtkBackend::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  const Rect now = Rect::FromXYWH(event->x, event->y, event->width, event->height);
+  const Rect old = b->m_rect;
+  if (now == old) return FALSE;
+  b->m_rect = now;
+  if (old.TopLeft() != now.TopLeft()) b->m_window.OnMove(now.TopLeft());
+  if (old.Width() != now.Width() || old.Height() != now.Height()) b->m_window.OnSize({now.Width(), now.Height()});
+  return FALSE;
+}
+
+gboolean GtkBackend::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<GtkBackend*>(self)->m_window.OnClose();
+  return TRUE;  // the window decides; GTK never destroys it on its own
+}
+
+gboolean GtkBackend::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+  static_cast<GtkBackend*>(self)->m_minimised = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  return FALSE;
+}
+
+KeyEvent ToKeyEvent(const GdkEventKey* event) {
+  KeyEvent key;
+  key.ctrl = (event->state & GDK_CONTROL_MASK) != 0;
+  key.shift = (event->state & GDK_SHIFT_MASK) != 0;
+  key.alt = (event->state & GDK_MOD1_MASK) != 0;
+  const guint kv = gdk_keyval_to_upper(event->keyval);
+  if (kv >= GDK_KEY_F1 && kv <= GDK_KEY_F12) key.vk = vk::F1 + static_cast<int>(kv - GDK_KEY_F1);
+  else if ((kv >= GDK_KEY_A && kv <= GDK_KEY_Z) || (kv >= GDK_KEY_0 && kv <= GDK_KEY_9)) key.vk = static_cast<int>(kv);
+  else {
+    switch (kv) {
+      case GDK_KEY_Return: case GDK_KEY_KP_Enter: key.vk = vk::Return; break;
+      case GDK_KEY_Escape: key.vk = vk::Escape; break;
+      case GDK_KEY_Tab: case GDK_KEY_ISO_Left_Tab: key.vk = vk::Tab; break;
+      case GDK_KEY_BackSpace: key.vk = vk::Back; break;
+      case GDK_KEY_space: key.vk = vk::Space; break;
+      case GDK_KEY_Page_Up: key.vk = vk::Prior; break;
+      case GDK_KEY_Page_Down: key.vk = vk::Next; break;
+      case GDK_KEY_Home: key.vk = vk::Home; break;
+      case GDK_KEY_End: key.vk = vk::End; break;
+      case GDK_KEY_Left: key.vk = vk::Left; break;
+      case GDK_KEY_Up: key.vk = vk::Up; break;
+      case GDK_KEY_Right: key.vk = vk::Right; break;
+      case GDK_KEY_Down: key.vk = vk::Down; break;
+      case GDK_KEY_Delete: key.vk = vk::Delete; break;
+      case GDK_KEY_Shift_L: case GDK_KEY_Shift_R: key.vk = vk::Shift; break;
+      case GDK_KEY_Control_L: case GDK_KEY_Control_R: key.vk = vk::Control; break;
+      case GDK_KEY_Alt_L: case GDK_KEY_Alt_R: key.vk = vk::Menu; break;
+      default: key.vk = 0;
+    }
+  }
+  return key;
+}
+
+}  // namespace os::gtk
+
+namespace os::detail {
+
+std::unique_ptr<WindowBackend> CreateWindowBackend(Window& window) {
+  return std::make_unique<gtk::GtkBackend>(window);
+}
+
+Window* WindowFromScreenPoint(Point screen) {
+  auto& list = gtk::TopLevels();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    Window& top = (*it)->GetWindow();
+    if (!top.IsVisible() || top.IsMinimised() || !top.GetScreenRect().Contains(screen)) continue;
+    const Point client = top.ScreenToClient(screen);
+    const auto& children = top.GetChildren();
+    for (auto c = children.rbegin(); c != children.rend(); ++c)
+      if ((*c)->IsVisible() && (*c)->GetRect().Contains(client)) return *c;
+    return &top;
+  }
+  return nullptr;
+}
+
+Point CursorScreenPos() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return {};
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  int x = 0;
+  int y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  return {x, y};
+}
+
+}  // namespace os::detail

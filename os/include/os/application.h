@@ -1,0 +1,45 @@
+// The process-wide side of the windowing layer: starting the toolkit, the desktop's
+// geometry, nested loops for modal windows, and the running executable.
+#pragma once
+
+#include <string>
+
+#include "os/types.h"
+
+namespace os {
+
+// Starts the toolkit (GTK on its X11 backend). False when no display can be opened.
+bool InitToolkit(int& argc, char**& argv);
+
+// The desktop work area (screen minus panels) and the whole screen, in screen pixels.
+Rect GetWorkArea();
+Size GetScreenSize();
+
+// Runs a nested main loop until QuitNestedLoop is called with the same depth returned
+// by the loop's start; modal windows are built on this.
+class NestedLoop {
+ public:
+  NestedLoop();
+  ~NestedLoop();
+  NestedLoop(const NestedLoop&) = delete;
+  NestedLoop& operator=(const NestedLoop&) = delete;
+  void Run();   // returns once Quit has been called (at once if it already was)
+  void Quit();
+  bool IsRunning() const { return m_running; }
+
+ private:
+  void* m_loop;  // GMainLoop* in the real layer
+  bool m_running = false;
+  bool m_quit = false;
+};
+
+// Handles pending events without blocking (the offscreen layer has none).
+void ProcessPendingEvents();
+
+// The running executable's path (/proc/self/exe).
+std::string GetExecutablePath();
+
+// Whether a key is down now (GetKeyState): only vk::Control, vk::Shift and vk::Menu.
+bool IsKeyDown(int vkCode);
+
+}  // namespace os

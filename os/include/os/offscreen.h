@@ -1,0 +1,67 @@
+// Test services of the offscreen implementation of the windowing layer (link
+// lc_os_offscreen). Its windows are records of rectangle, visibility, text and state;
+// what they draw goes into pictures; pointer input is simulated at screen points and
+// reaches windows as the real desktop would deliver it (capture, leave notifications).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "os/picture.h"
+#include "os/types.h"
+#include "os/window.h"
+
+namespace os::offscreen {
+
+// Resets the simulated desktop: work area, screen, message boxes, pointer, key state.
+void Reset();
+
+void SetWorkArea(const Rect& area);
+void SetScreenSize(Size size);
+
+struct ShownMessageBox {
+  const Window* owner;
+  std::string text;
+  std::string caption;
+  unsigned style;
+};
+const std::vector<ShownMessageBox>& MessageBoxes();
+void ClearMessageBoxes();
+// The answer the next message boxes give (IDOK unless set).
+void SetMessageBoxAnswer(int answer);
+// Called while a message box is "shown", before it answers (to look at windows then).
+void OnMessageBox(std::function<void(const ShownMessageBox&)> hook);
+
+// Draws the window and its visible children as the screen would show them.
+std::unique_ptr<Picture> Render(Window& window);
+
+// Pointer simulation in screen coordinates.
+void MoveMouse(Point screen);
+void PressLeft();
+void ReleaseLeft();
+void DoubleClickLeft();  // the second press of a double click (the first is PressLeft)
+void PressRight();
+void ReleaseRight();
+
+// Keyboard: a key press goes to the focused window, through the pre-translation walk.
+void PressKey(const KeyEvent& key);
+void SetKeyDown(int vkCode, bool down);
+
+// The top-level windows in stacking order, bottom first.
+std::vector<Window*> TopLevelWindows();
+// Pending invalidations: how many OnPaint requests a window has had.
+int InvalidateCount(const Window& window);
+// The tool tip text of a window (empty when none).
+std::string ToolTipOf(const Window& window);
+// Whether a leave notification is armed.
+bool IsLeaveArmed(const Window& window);
+
+}  // namespace os::offscreen
+
+namespace os::offscreen {
+// What a nested (modal) loop does while it "runs": the hook drives the windows, then the
+// loop returns whether or not it was quit, so a test can never hang.
+void OnNestedLoop(std::function<void()> hook);
+}  // namespace os::offscreen

@@ -1,0 +1,87 @@
+// Offscreen layer: the process-wide services (work area, nested loops, key state,
+// executable path, message boxes) over the simulated desktop.
+#include "desktop.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+#include "os/application.h"
+#include "os/message_box.h"
+
+namespace os {
+
+namespace offscreen {
+
+Desktop& TheDesktop() {
+  static Desktop desktop;
+  return desktop;
+}
+
+void Reset() {
+  Desktop& d = TheDesktop();
+  d.workArea = {0, 0, 1600, 860};
+  d.screen = {1600, 900};
+  d.messageBoxes.clear();
+  d.messageBoxAnswer = IDOK;
+  d.messageBoxHook = nullptr;
+  d.nestedLoopHook = nullptr;
+  d.keysDown.clear();
+  d.cursor = {-1, -1};
+  d.hovered = nullptr;
+  d.capture = nullptr;
+  d.focus = nullptr;
+  d.leftDown = false;
+}
+
+void SetWorkArea(const Rect& area) { TheDesktop().workArea = area; }
+void SetScreenSize(Size size) { TheDesktop().screen = size; }
+const std::vector<ShownMessageBox>& MessageBoxes() { return TheDesktop().messageBoxes; }
+void ClearMessageBoxes() { TheDesktop().messageBoxes.clear(); }
+void SetMessageBoxAnswer(int answer) { TheDesktop().messageBoxAnswer = answer; }
+void OnMessageBox(std::function<void(const ShownMessageBox&)> hook) { TheDesktop().messageBoxHook = std::move(hook); }
+void OnNestedLoop(std::function<void()> hook) { TheDesktop().nestedLoopHook = std::move(hook); }
+void SetKeyDown(int vkCode, bool down) {
+  if (down) TheDesktop().keysDown.insert(vkCode);
+  else TheDesktop().keysDown.erase(vkCode);
+}
+
+}  // namespace offscreen
+
+bool InitToolkit(int&, char**&) { return true; }
+Rect GetWorkArea() { return offscreen::TheDesktop().workArea; }
+Size GetScreenSize() { return offscreen::TheDesktop().screen; }
+void ProcessPendingEvents() {}
+bool IsKeyDown(int vkCode) { return offscreen::TheDesktop().keysDown.count(vkCode) != 0; }
+
+std::string GetExecutablePath() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+NestedLoop::NestedLoop() : m_loop(nullptr) {}
+NestedLoop::~NestedLoop() = default;
+
+void NestedLoop::Run() {
+  if (m_quit) return;
+  m_running = true;
+  // Take the hook out while it runs, so a modal window opened from it does not re-enter.
+  auto hook = std::move(offscreen::TheDesktop().nestedLoopHook);
+  offscreen::TheDesktop().nestedLoopHook = nullptr;
+  if (hook) hook();
+  m_running = false;
+}
+
+void NestedLoop::Quit() { m_quit = true; }
+
+int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
+  auto& d = offscreen::TheDesktop();
+  d.messageBoxes.push_back({owner, text, caption, style});
+  if (d.messageBoxHook) d.messageBoxHook(d.messageBoxes.back());
+  // An OK-only box can only answer OK.
+  if ((style & 0xF) == mb::Ok) return IDOK;
+  return d.messageBoxAnswer;
+}
+
+}  // namespace os

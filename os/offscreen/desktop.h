@@ -1,0 +1,34 @@
+// The simulated desktop of the offscreen layer: one state record for the whole process.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "os/offscreen.h"
+
+namespace os::offscreen {
+
+class OffscreenBackend;
+
+struct Desktop {
+  Rect workArea{0, 0, 1600, 860};
+  Size screen{1600, 900};
+  std::vector<ShownMessageBox> messageBoxes;
+  int messageBoxAnswer = IDOK;
+  std::function<void(const ShownMessageBox&)> messageBoxHook;
+  std::function<void()> nestedLoopHook;
+  std::vector<OffscreenBackend*> topLevels;  // stacking order, bottom first
+  std::set<int> keysDown;
+  Point cursor{-1, -1};
+  Window* hovered = nullptr;   // the window the pointer was last over
+  Window* capture = nullptr;   // mouse capture (explicit or a press's implicit one)
+  Window* focus = nullptr;
+  bool leftDown = false;
+};
+
+Desktop& TheDesktop();
+
+}  // namespace os::offscreen

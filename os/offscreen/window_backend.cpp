@@ -1,0 +1,254 @@
+// Offscreen layer: windows as records (rectangle, visibility, text, state), drawing into
+// pictures, and pointer and keyboard input simulated at screen points.
+#include <algorithm>
+
+#include "../common/window_backend.h"
+#include "desktop.h"
+
+namespace os::offscreen {
+
+class OffscreenBackend : public detail::WindowBackend {
+ public:
+  using WindowBackend::WindowBackend;
+  ~OffscreenBackend() override {
+    Desktop& d = TheDesktop();
+    d.topLevels.erase(std::remove(d.topLevels.begin(), d.topLevels.end(), this), d.topLevels.end());
+    if (d.hovered == &m_window) d.hovered = nullptr;
+    if (d.capture == &m_window) d.capture = nullptr;
+    if (d.focus == &m_window) d.focus = nullptr;
+  }
+
+  bool CreateTopLevel(Window*, const Rect& screenRect, const TopLevelStyle&) override {
+    m_rect = screenRect;
+    m_visible = false;
+    TheDesktop().topLevels.push_back(this);
+    return true;
+  }
+  bool CreateChild(WindowBackend& parent, const Rect& rect, bool visible) override {
+    m_parent = static_cast<OffscreenBackend*>(&parent);
+    m_rect = rect;
+    m_visible = visible;
+    return true;
+  }
+
+  Rect GetRect() const override { return m_rect; }
+  Rect GetScreenRect() const override {
+    if (!m_parent) return m_rect;
+    const Rect p = m_parent->GetScreenRect();
+    return m_rect.Offset(p.left, p.top);
+  }
+  void SetRect(const Rect& rect) override {
+    const bool moved = rect.TopLeft() != m_rect.TopLeft();
+    const bool sized = rect.Width() != m_rect.Width() || rect.Height() != m_rect.Height();
+    m_rect = rect;
+    if (moved) m_window.OnMove(rect.TopLeft());
+    if (sized) m_window.OnSize({rect.Width(), rect.Height()});
+  }
+
+  void Show() override { m_visible = true; m_minimised = false; }
+  void Hide() override { m_visible = false; }
+  bool IsVisible() const override { return m_visible && (!m_parent || m_parent->IsVisible()); }
+  void Minimise() override { m_minimised = true; }
+  bool IsMinimised() const override { return m_minimised; }
+  void Restore() override { m_minimised = false; }
+  void Raise() override {
+    auto& list = TheDesktop().topLevels;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    list.push_back(this);
+  }
+
+  void SetText(std::string_view text) override { m_text = std::string(text); }
+  std::string GetText() const override { return m_text; }
+  void Enable(bool enabled) override { m_enabled = enabled; }
+  bool IsEnabled() const override { return m_enabled && (!m_parent || m_parent->IsEnabled()); }
+
+  void Invalidate() override { ++m_invalidateCount; }
+  void SetRedraw(bool) override {}
+
+  void SetFocus() override {
+    Desktop& d = TheDesktop();
+    if (d.focus == &m_window) return;
+    Window* previous = d.focus;
+    d.focus = &m_window;
+    if (previous) previous->OnKillFocus();
+  }
+  bool HasFocus() const override { return TheDesktop().focus == &m_window; }
+  void SetCapture() override { TheDesktop().capture = &m_window; }
+  void ReleaseCapture() override {
+    if (TheDesktop().capture == &m_window) TheDesktop().capture = nullptr;
+  }
+  bool HasCapture() const override { return TheDesktop().capture == &m_window; }
+  bool TrackMouseLeave() override { m_leaveArmed = true; return true; }
+  void CancelMouseLeave() override { m_leaveArmed = false; }
+
+  void SetToolTip(std::string_view text) override { m_toolTip = std::string(text); }
+  void SetShapePicture(const Picture& picture) override {
+    m_shape = picture.Cut(0, 0, picture.Width(), picture.Height());
+  }
+  void SetColourKey(Colour key) override { m_colourKey = key; m_hasColourKey = true; }
+
+  // Whether the point (client coordinates) lets the pointer through to what is below.
+  bool IsTransparentAt(Point client) const {
+    if (m_shape) return Picture::AlphaOf(m_shape->PixelAt(client.x, client.y)) == 0;
+    return m_hasColourKey;  // the background is painted in the key colour
+  }
+
+  OffscreenBackend* m_parent = nullptr;
+  Rect m_rect;
+  bool m_visible = true;
+  bool m_minimised = false;
+  bool m_enabled = true;
+  bool m_leaveArmed = false;
+  int m_invalidateCount = 0;
+  std::string m_text;
+  std::string m_toolTip;
+  std::unique_ptr<Picture> m_shape;
+  Colour m_colourKey = 0;
+  bool m_hasColourKey = false;
+};
+
+namespace {
+
+OffscreenBackend* Of(const Window& w) { return static_cast<OffscreenBackend*>(w.Backend()); }
+
+// The deepest visible child of w under a point in w's client coordinates.
+Window* ChildAt(Window& w, Point client) {
+  const auto& children = w.GetChildren();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    Window* child = *it;
+    if (!child->IsVisible()) continue;
+    const Rect r = child->GetRect();
+    if (r.Contains(client)) {
+      Window* deeper = ChildAt(*child, {client.x - r.left, client.y - r.top});
+      return deeper ? deeper : child;
+    }
+  }
+  return nullptr;
+}
+
+void Deliver(Window* target, Point screen, void (Window::*handler)(Point, unsigned)) {
+  if (!target || !target->IsEnabled()) return;
+  unsigned flags = 0;
+  if (TheDesktop().leftDown) flags |= mk::LButton;
+  if (TheDesktop().keysDown.count(vk::Shift)) flags |= mk::Shift;
+  if (TheDesktop().keysDown.count(vk::Control)) flags |= mk::Control;
+  (target->*handler)(target->ScreenToClient(screen), flags);
+}
+
+void RenderInto(Window& w, Picture& target, Point at) {
+  const Rect client = w.GetClientRect();
+  auto picture = Picture::Create(client.Width(), client.Height());
+  if (!picture) return;
+  {
+    Canvas canvas(*picture);
+    if (Of(w)->m_shape) canvas.CopyPicture(*Of(w)->m_shape, client, false);
+    if (w.IsRedrawOn()) w.OnPaint(canvas);
+  }
+  for (Window* child : w.GetChildren()) {
+    if (child->IsVisible()) RenderInto(*child, *picture, child->GetRect().TopLeft());
+  }
+  Canvas out(target);
+  out.CopyPicture(*picture, Rect::FromXYWH(at.x, at.y, client.Width(), client.Height()), false);
+}
+
+}  // namespace
+
+std::vector<Window*> TopLevelWindows() {
+  std::vector<Window*> out;
+  for (auto* b : TheDesktop().topLevels) out.push_back(&b->GetWindow());
+  return out;
+}
+
+int InvalidateCount(const Window& window) { return Of(window) ? Of(window)->m_invalidateCount : 0; }
+std::string ToolTipOf(const Window& window) { return Of(window) ? Of(window)->m_toolTip : std::string(); }
+bool IsLeaveArmed(const Window& window) { return Of(window) && Of(window)->m_leaveArmed; }
+
+std::unique_ptr<Picture> Render(Window& window) {
+  const Rect client = window.GetClientRect();
+  auto picture = Picture::Create(client.Width(), client.Height());
+  if (picture) RenderInto(window, *picture, {0, 0});
+  return picture;
+}
+
+void MoveMouse(Point screen) {
+  Desktop& d = TheDesktop();
+  d.cursor = screen;
+  Window* under = detail::WindowFromScreenPoint(screen);
+  if (d.hovered && d.hovered != under) {
+    Window* left = d.hovered;
+    if (Of(*left) && Of(*left)->m_leaveArmed) {
+      Of(*left)->m_leaveArmed = false;
+      left->OnMouseLeave();
+    }
+  }
+  d.hovered = under;
+  Deliver(d.capture ? d.capture : under, screen, &Window::OnMouseMove);
+}
+
+void PressLeft() {
+  Desktop& d = TheDesktop();
+  Window* target = d.capture ? d.capture : detail::WindowFromScreenPoint(d.cursor);
+  d.leftDown = true;
+  if (!target || !target->IsEnabled()) return;
+  target->SetFocus();
+  Deliver(target, d.cursor, &Window::OnLButtonDown);
+}
+
+void ReleaseLeft() {
+  Desktop& d = TheDesktop();
+  Window* target = d.capture ? d.capture : detail::WindowFromScreenPoint(d.cursor);
+  d.leftDown = false;
+  Deliver(target, d.cursor, &Window::OnLButtonUp);
+}
+
+void DoubleClickLeft() {
+  Desktop& d = TheDesktop();
+  Window* target = d.capture ? d.capture : detail::WindowFromScreenPoint(d.cursor);
+  d.leftDown = true;
+  Deliver(target, d.cursor, &Window::OnLButtonDblClk);
+}
+
+void PressRight() {
+  Desktop& d = TheDesktop();
+  Deliver(d.capture ? d.capture : detail::WindowFromScreenPoint(d.cursor), d.cursor, &Window::OnRButtonDown);
+}
+
+void ReleaseRight() {
+  Desktop& d = TheDesktop();
+  Deliver(d.capture ? d.capture : detail::WindowFromScreenPoint(d.cursor), d.cursor, &Window::OnRButtonUp);
+}
+
+void PressKey(const KeyEvent& key) {
+  Desktop& d = TheDesktop();
+  Window* target = d.focus;
+  if (!target && !d.topLevels.empty()) target = &d.topLevels.back()->GetWindow();
+  if (!target) return;
+  if (!target->WalkPreTranslate(key)) target->OnKeyDown(key);
+}
+
+}  // namespace os::offscreen
+
+namespace os::detail {
+
+std::unique_ptr<WindowBackend> CreateWindowBackend(Window& window) {
+  return std::make_unique<offscreen::OffscreenBackend>(window);
+}
+
+Window* WindowFromScreenPoint(Point screen) {
+  auto& list = offscreen::TheDesktop().topLevels;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    Window& top = (*it)->GetWindow();
+    if (!top.IsVisible() || top.IsMinimised() || !top.GetScreenRect().Contains(screen)) continue;
+    const Point client = top.ScreenToClient(screen);
+    if (Window* child = offscreen::ChildAt(top, client)) return child;
+    if ((*it)->IsTransparentAt(client)) continue;
+    return &top;
+  }
+  return nullptr;
+}
+
+Point CursorScreenPos() { return offscreen::TheDesktop().cursor; }
+
+}  // namespace os::detail
