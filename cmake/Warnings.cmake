@@ -7,3 +7,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-s
 function(lc_relax_toolkit_warnings target)
   target_compile_options(${target} PRIVATE -Wno-old-style-cast -Wno-cast-function-type)
 endfunction()
+
+# Picks the windowing layer's implementation (gtk or offscreen) for a program or test.
+function(lc_use_layer target impl)
+  set_target_properties(${target} PROPERTIES LC_OS_IMPL ${impl})
+  target_link_libraries(${target} PRIVATE lc_os_${impl})
+endfunction()

@@ -1,0 +1,135 @@
+// The windowing layer's contract: geometry, visibility, text, the parent/child and owner
+// structure, key pre-translation and pictures, the same in both implementations. The GTK
+// build skips where no display can be opened.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "os/application.h"
+#include "os/canvas.h"
+#include "os/picture.h"
+#include "os/window.h"
+
+namespace {
+
+class LayerContract : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "layer_contract";
+    static char* args[] = {name, nullptr};
+    static char** argv = args;
+    s_ready = os::InitToolkit(argc, argv);
+  }
+  void SetUp() override {
+    if (!s_ready) GTEST_SKIP() << "no display for the " << LC_LAYER_NAME << " layer";
+  }
+  static bool s_ready;
+};
+bool LayerContract::s_ready = false;
+
+class Recorder : public os::Window {
+ public:
+  std::vector<std::string> events;
+  int keysTaken = 0;
+  bool takeKeys = false;
+  void OnMove(os::Point p) override { events.push_back("move " + std::to_string(p.x) + "," + std::to_string(p.y)); }
+  void OnSize(os::Size s) override { events.push_back("size " + std::to_string(s.cx) + "x" + std::to_string(s.cy)); }
+  void OnCommand(int id) override { events.push_back("command " + std::to_string(id)); }
+  bool PreTranslateKeyDown(const os::KeyEvent& key) override {
+    events.push_back("pre " + std::to_string(key.vk));
+    return takeKeys;
+  }
+};
+
+TEST_F(LayerContract, TopLevelKeepsItsRectangleTextAndVisibility) {
+  Recorder w;
+  ASSERT_TRUE(w.CreateTopLevel(nullptr, os::Rect::FromXYWH(40, 30, 320, 200)));
+  EXPECT_EQ(w.GetScreenRect(), os::Rect::FromXYWH(40, 30, 320, 200));
+  EXPECT_EQ(w.GetClientRect(), os::Rect::FromXYWH(0, 0, 320, 200));
+  EXPECT_FALSE(w.IsVisible()) << "a new top-level window stays hidden until shown";
+  w.Show();
+  EXPECT_TRUE(w.IsVisible());
+  w.SetText("神域传说 [双线12服]");
+  EXPECT_EQ(w.GetText(), "神域传说 [双线12服]");
+  w.Hide();
+  EXPECT_FALSE(w.IsVisible());
+}
+
+TEST_F(LayerContract, SetRectReportsMoveAndSizeOnlyWhenTheyChange) {
+  Recorder w;
+  ASSERT_TRUE(w.CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 100, 100)));
+  w.SetRect(os::Rect::FromXYWH(10, 20, 100, 100));
+  w.SetRect(os::Rect::FromXYWH(10, 20, 150, 90));
+  EXPECT_EQ(w.events, (std::vector<std::string>{"move 10,20", "size 150x90"}));
+  EXPECT_EQ(w.GetRect(), os::Rect::FromXYWH(10, 20, 150, 90));
+}
+
+TEST_F(LayerContract, ChildrenSitInParentCoordinatesAndAreFoundById) {
+  Recorder top;
+  ASSERT_TRUE(top.CreateTopLevel(nullptr, os::Rect::FromXYWH(100, 50, 300, 200)));
+  os::Window child;
+  ASSERT_TRUE(child.CreateChild(top, os::Rect::FromXYWH(10, 20, 30, 40), 185));
+  EXPECT_EQ(child.GetRect(), os::Rect::FromXYWH(10, 20, 30, 40));
+  EXPECT_EQ(child.GetScreenRect(), os::Rect::FromXYWH(110, 70, 30, 40));
+  EXPECT_EQ(top.GetChild(185), &child);
+  EXPECT_EQ(top.GetChild(186), nullptr);
+  child.NotifyParentCommand();
+  EXPECT_EQ(top.events.back(), "command 185");
+  child.Destroy();
+  EXPECT_EQ(top.GetChild(185), nullptr);
+}
+
+TEST_F(LayerContract, DestroyingTheParentDestroysItsChildren) {
+  auto top = std::make_unique<Recorder>();
+  ASSERT_TRUE(top->CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 50, 50)));
+  os::Window child;
+  ASSERT_TRUE(child.CreateChild(*top, os::Rect::FromXYWH(0, 0, 10, 10), 1));
+  top.reset();
+  EXPECT_FALSE(child.IsCreated());
+  EXPECT_EQ(child.GetParent(), nullptr);
+}
+
+TEST_F(LayerContract, PreTranslationWalksFromChildThroughParentToOwner) {
+  Recorder owner;
+  ASSERT_TRUE(owner.CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 200, 200)));
+  Recorder dialog;
+  ASSERT_TRUE(dialog.CreateTopLevel(&owner, os::Rect::FromXYWH(0, 0, 200, 200)));
+  Recorder control;
+  ASSERT_TRUE(control.CreateChild(dialog, os::Rect::FromXYWH(0, 0, 20, 20), 7));
+
+  EXPECT_FALSE(control.WalkPreTranslate({os::vk::Return}));
+  EXPECT_EQ(control.events.back(), "pre 13");
+  EXPECT_EQ(dialog.events.back(), "pre 13");
+  EXPECT_EQ(owner.events.back(), "pre 13");
+
+  dialog.takeKeys = true;
+  owner.events.clear();
+  EXPECT_TRUE(control.WalkPreTranslate({os::vk::F1}));
+  EXPECT_TRUE(owner.events.empty()) << "a key taken by the dialog never reaches its owner";
+}
+
+TEST_F(LayerContract, PicturesCutAndCopyPixelsUnchanged) {
+  auto sheet = os::Picture::Create(4, 4);
+  ASSERT_TRUE(sheet);
+  {
+    os::Canvas canvas(*sheet);
+    canvas.FillRect(os::Rect::FromXYWH(2, 2, 2, 2), os::Rgb(200, 10, 20));
+  }
+  auto piece = sheet->Cut(2, 2, 3, 3);
+  ASSERT_TRUE(piece);
+  EXPECT_EQ(piece->Width(), 3);
+  EXPECT_EQ(piece->StraightPixelAt(0, 0), 0xFFC80A14u);
+  EXPECT_EQ(piece->PixelAt(2, 2), 0u) << "outside the source comes out transparent";
+  EXPECT_EQ(sheet->PixelAt(0, 0), 0u) << "cutting leaves the source unchanged";
+
+  auto target = os::Picture::Create(6, 6);
+  os::Canvas canvas(*target);
+  canvas.CopyPicture(*piece, os::Rect::FromXYWH(1, 1, 6, 6), true);
+  EXPECT_EQ(target->PixelAt(0, 0), 0u) << "nothing is drawn outside the rectangle";
+  EXPECT_EQ(target->StraightPixelAt(1, 1), 0xFFC80A14u);
+}
+
+}  // namespace
