@@ -1,0 +1,174 @@
+// CGameConfig: the configuration package config.zip and the record read from its INI
+// item config/cg.txt. One instance lives for the whole process; every window reads its
+// settings and loads its pictures through it.
+//
+// Package side: OpenPackage maps the package read-only and keeps it open; the loaders
+// unzip one item at a time in place. Start-up failures are shown in a message box with
+// no owner (OK only) and written to standard error as one line.
+//
+// Record side: Parse fills the public fields, named by their INI keys. Texts are UTF-8,
+// cut to their field widths (Width::<field>, terminator counted).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/config_entries.h"
+#include "config/ini_store.h"
+#include "os/picture.h"
+#include "os/types.h"
+
+class CMappedFile;
+class CMemoryZip;
+
+class CGameConfig {
+ public:
+  // Item names of the package (matched exactly, case included).
+  static constexpr const char* kPackageName = "config.zip";
+  static constexpr const char* kIniItem = "config/cg.txt";
+  static constexpr const char* kMainPictureItem = "config/main1.png";
+  static constexpr const char* kStyleItem = "config/style.png";
+  static constexpr const char* kLogoItem = "config/logo.png";
+
+  // Largest uncompressed item accepted, by kind; a larger declared size is a failed read.
+  static constexpr std::size_t kMaxIniBytes = 4u << 20;
+  static constexpr std::size_t kMaxPictureBytes = 64u << 20;
+
+  // Sections read per list at most: a larger count reads as this many, so that an
+  // absurd count cannot exhaust memory.
+  static constexpr int kMaxSectionCount = 100000;
+
+  // Start-up message captions.
+  static constexpr const char* kCaption = "启动失败";
+  static constexpr const char* kBitmapCaption = "启动失败！";
+
+  // Widths of the global text fields, in bytes, terminator counted.
+  struct Width {
+    static constexpr std::size_t gameheader = 64;
+    static constexpr std::size_t title = 128;          // as read from the INI file
+    static constexpr std::size_t composedTitle = 256;  // after the launcher's hand-off
+    static constexpr std::size_t firstUrl = 128;
+    static constexpr std::size_t notityTitle = 64;
+    static constexpr std::size_t notifyCloseTitle = 64;
+    static constexpr std::size_t clearFlashTitle = 64;
+    static constexpr std::size_t clearFlashMsg = 128;
+    static constexpr std::size_t versionUrl = 128;
+    static constexpr std::size_t exeUrl = 128;
+    static constexpr std::size_t server = 64;
+    static constexpr std::size_t version = 64;
+    static constexpr std::size_t closeMsg = 64;
+    static constexpr std::size_t urlplatform = 255;
+    static constexpr std::size_t platform = 255;
+    static constexpr std::size_t gkey = 255;
+    static constexpr std::size_t skey = 255;
+    static constexpr std::size_t sign = 255;
+    static constexpr std::size_t maxheader = 255;
+    static constexpr std::size_t serverindexheader = 255;
+  };
+
+  // What reading one item gave (ReadItem).
+  enum class ItemRead {
+    Ok,
+    NotOpen,    // OpenPackage has not succeeded
+    NotFound,   // no item of that exact name
+    TooLarge,   // declared size beyond the kind's limit or what its data could hold
+    Corrupt,    // data that does not unzip, fails its CRC or is shorter than declared
+  };
+
+  CGameConfig();
+  ~CGameConfig();
+  CGameConfig(const CGameConfig&) = delete;
+  CGameConfig& operator=(const CGameConfig&) = delete;
+
+  // ---- package ----
+  // Opens config.zip in the current directory (only there).
+  bool OpenPackage();
+  // Opens the package at `path` (the operator's tool).
+  bool OpenPackage(const std::string& path);
+  // Reads the INI item into the INI store; false (with its message) when missing or
+  // not loadable.
+  bool LoadIni(const std::string& item);
+  // Decodes a picture item. Missing or unreadable: message "读取图片失败" and false;
+  // present but not a decodable PNG: false with no message.
+  bool LoadImage(const std::string& item, std::unique_ptr<os::Picture>& image);
+  // Decodes the main picture; every failure (missing, unreadable, not decodable) shows
+  // "读取图片失败" under "启动失败！" and gives false.
+  bool LoadBitmap(const std::string& item, std::unique_ptr<os::Picture>& bitmap);
+  // The item's bytes, with no message; `limit` bounds the declared size.
+  ItemRead ReadItem(const std::string& item, std::size_t limit, std::vector<unsigned char>& bytes) const;
+  // Whether the package holds an item of exactly that name.
+  bool HasItem(const std::string& item) const;
+
+  // ---- record ----
+  // The value of `key` in `section`, or `def` when the section or key is absent; a key
+  // present with an empty value gives "". Valid while this object lives.
+  const char* GetString(const char* section, const char* key, const char* def) const;
+  // Like atoi when the key is present (leading white space, optional sign, decimal
+  // digits; none gives 0); `def` when absent.
+  int GetInt(const char* section, const char* key, int def) const;
+  // Fills the record and lists from the INI store; false when linkCount is below 1.
+  bool Parse();
+
+  // The global record (section "global").
+  std::string gameheader;
+  int top = 0;
+  int left = 0;
+  int right = 0;
+  int bottom = 0;
+  int topLeftImage = 0;
+  int topRightImage = 0;
+  int bottomLeftImage = 0;
+  int bottomRight = 0;
+  int topImage = 0;
+  int leftImage = 0;
+  int logx = 0;
+  int logy = 0;
+  int titlex = 0;
+  int titley = 0;
+  int titleWidth = 0;
+  int titleHeight = 0;
+  int htmlHeadHeight = 0;
+  std::string title;  // writable: the launcher composes the game's title into it
+  std::string firstUrl;
+  std::string notityTitle;
+  std::string notifyCloseTitle;
+  std::string clearFlashTitle;
+  std::string clearFlashMsg;
+  std::string versionUrl;
+  std::string exeUrl;
+  int port = 80;
+  std::string server;
+  std::string version;
+  std::string closeMsg;
+  os::Colour titleColor = 16777215;
+  os::Colour loginCenterColor = 16777215;
+  int minGameWidth = 800;
+  int minGameHeight = 600;
+  std::string urlplatform;
+  std::string platform;
+  std::string gkey;
+  std::string skey;  // writable: the game window stores the server key of the game URL
+  std::string sign;  // the signing key: never print, log or show it
+  std::string maxheader;
+  std::string serverindexheader;
+
+  // The lists, in section-number order.
+  std::vector<LinkEntry> links;
+  std::vector<MenuEntry> menus;
+  std::vector<GamePicEntry> gamePics;
+  std::vector<GameButtonEntry> gameButtons;  // x and picWidth of type 14 are widened later
+  std::vector<int> edgeImages;               // eight 1-based indices into gamePics
+
+ private:
+  bool OpenPackageFile(const std::string& path);
+  void ParseLinks(int count);
+  void ParseMenus(int count);
+  void ParsePictures(int count);
+  void ParseButtons(int count);
+
+  CSimpleIniA m_ini;
+  std::unique_ptr<CMappedFile> m_pPackageFile;
+  std::unique_ptr<CMemoryZip> m_zip;
+};
