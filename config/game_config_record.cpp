@@ -117,6 +117,10 @@ void CGameConfig::ParseLinks(int count) {
     const std::string section = SectionName("link", n);
     const char* s = section.c_str();
     LinkEntry entry;
+    if (m_ini.GetSection(s) == nullptr) {  // a missing section is an entry of defaults
+      links.push_back(std::move(entry));
+      continue;
+    }
     entry.url = FitText(GetString(s, "url", "_blank"), LinkEntry::Width::url);
     entry.x = GetInt(s, "x", 0);
     entry.y = GetInt(s, "y", 0);
@@ -135,6 +139,10 @@ void CGameConfig::ParseMenus(int count) {
     const std::string section = SectionName("menu", n);
     const char* s = section.c_str();
     MenuEntry entry;
+    if (m_ini.GetSection(s) == nullptr) {  // a missing section is an entry of defaults
+      menus.push_back(std::move(entry));
+      continue;
+    }
     entry.title = FitText(GetString(s, "title", ""), MenuEntry::Width::title);
     entry.type = GetInt(s, "type", 0);
     entry.shortCut = GetInt(s, "shortCut", 0);
@@ -149,6 +157,10 @@ void CGameConfig::ParsePictures(int count) {
     const std::string section = SectionName("gamePic", n);
     const char* s = section.c_str();
     GamePicEntry entry;
+    if (m_ini.GetSection(s) == nullptr) {  // a missing section is an entry of defaults
+      gamePics.push_back(std::move(entry));
+      continue;
+    }
     entry.x = GetInt(s, "x", 0);
     entry.y = GetInt(s, "y", 0);
     entry.width = GetInt(s, "width", 0);
@@ -167,6 +179,10 @@ void CGameConfig::ParseButtons(int count) {
     const std::string section = SectionName("gamebutton", n);
     const char* s = section.c_str();
     GameButtonEntry entry;
+    if (m_ini.GetSection(s) == nullptr) {  // a missing section is an entry of defaults
+      gameButtons.push_back(std::move(entry));
+      continue;
+    }
     entry.x = GetInt(s, "x", 0);
     entry.y = GetInt(s, "y", 0);
     entry.type = GetInt(s, "type", 0);

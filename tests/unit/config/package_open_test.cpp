@@ -72,11 +72,11 @@ const StartupCase kCases[] = {
        WriteFileBytes("config.zip", std::string_view(bytes).substr(0, bytes.size() / 2));
      },
      0, "OpenZip失败", "启动失败"},
-    {"EndOfArchiveCutOff",
+    {"EndOfArchiveRecordCutOff",
      [] {
        Zip(ValidPackageItems());
        const std::string bytes = ReadFileBytes("config.zip");
-       WriteFileBytes("config.zip", std::string_view(bytes).substr(0, bytes.size() - 10));
+       WriteFileBytes("config.zip", std::string_view(bytes).substr(0, bytes.size() - 22));
      },
      0, "OpenZip失败", "启动失败"},
     {"IniMissing", [] { Zip(Without(ValidPackageItems(), "config/cg.txt")); }, 1, "读取ini文件失败", "启动失败"},
