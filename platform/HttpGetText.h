@@ -1,0 +1,34 @@
+// One HTTP GET of a platform request, on libcurl.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Bounds of one request, so that a platform that never answers cannot block the GUI
+// thread for ever. No request is retried.
+struct CRequestLimits {
+  long m_nConnectTimeoutMs = 5000;
+  long m_nTotalTimeoutMs = 15000;
+};
+
+struct CHttpReply {
+  bool m_bOk = false;
+  long m_nStatus = 0;          // HTTP status of the final reply; 0 when none was read
+  std::string m_strBody;       // the whole body, only on success
+  std::string m_strFailure;    // why it failed: the request's text for a status outside
+                               // 200..299, the transport's message otherwise; never shown
+  std::size_t m_nPieces = 0;   // pieces read from the reply stream, success or not
+  std::size_t m_nLargestPiece = 0;
+};
+
+// Most bytes taken from the reply stream in one piece.
+inline constexpr std::size_t kReadPieceSize = 1023;
+
+// Starts the network library; the application calls it once at start-up.
+bool StartNetwork();
+
+// GETs the address with its own handle: redirects followed, proxy settings from the
+// environment, certificates verified, no extra headers. Succeeds only with a final
+// status of 200 to 299; otherwise fails with szFailureText and reads no body.
+CHttpReply HttpGetText(const std::string& url, const char* szFailureText,
+                       const CRequestLimits& limits = {});

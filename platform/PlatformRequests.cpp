@@ -1,0 +1,66 @@
+#include "platform/PlatformRequests.h"
+
+#include "platform/ReplyReader.h"
+#include "platform/SignedUrl.h"
+#include "platform/UrlOrigin.h"
+#include "platform/Utf8ToLocal.h"
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+using ReplyRule = std::optional<std::string> (*)(const std::string&);
+
+// GET, read the member by its rule, convert it into the field. The field is touched
+// only once there is a result.
+bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule readMember,
+                char* szField, std::size_t nFieldSize, std::string* pFailure) {
+  if (pFailure != nullptr) {
+    pFailure->clear();
+  }
+  if (url.empty()) {
+    return false;
+  }
+  const CHttpReply reply = HttpGetText(url, szFailureText);
+  if (!reply.m_bOk) {
+    if (pFailure != nullptr) {
+      *pFailure = reply.m_strFailure;
+    }
+    return false;
+  }
+  const std::optional<std::string> member = readMember(reply.m_strBody);
+  if (!member) {
+    return false;
+  }
+  std::memset(szField, 0, nFieldSize);
+  Utf8ToLocal(member->c_str(), szField, nFieldSize);
+  return true;
+}
+
+} // namespace
+
+bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize],
+                     std::string* pFailure) {
+  return RunRequest(BuildSignedUrl(fields, 1), kUserNameFailure, &ReadUserName, szUserName,
+                    kUserNameSize, pFailure);
+}
+
+bool RequestServerName(const PlatformFields& fields, const std::string& serverNumber,
+                       char (&szServerName)[kServerNameSize], std::string* pFailure) {
+  const std::string url = BuildServerNameUrl(fields.urlplatform, serverNumber);
+  if (!HaveSameOrigin(url, fields.urlplatform)) {
+    if (pFailure != nullptr) {
+      *pFailure = kServerNameFailure;
+    }
+    return false;
+  }
+  return RunRequest(url, kServerNameFailure, &ReadServerName, szServerName, kServerNameSize,
+                    pFailure);
+}
+
+bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize],
+                      std::string* pFailure) {
+  return RunRequest(BuildSignedUrl(fields, 2), kGsChatFailure, &ReadGsUrl, szGsUrl, kGsUrlSize,
+                    pFailure);
+}

@@ -1,0 +1,97 @@
+#include "PlatformServerTest.h"
+
+#include "platform/HttpGetText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kFailure = "访问用户名url失败";
+
+class HttpGetTextTest : public PlatformServerTest {};
+
+TEST_F(HttpGetTextTest, ReadsTheWholeBodyOfASuccessfulReply) {
+  const std::string body = R"({"errno":"0","data":{"user_name":"玩家七号"}})";
+  const CHttpReply reply = HttpGetText(CannedReplyUrl(Base(), 200, body), kFailure);
+  EXPECT_TRUE(reply.m_bOk) << reply.m_strFailure;
+  EXPECT_EQ(reply.m_nStatus, 200);
+  EXPECT_EQ(reply.m_strBody, body);
+  EXPECT_TRUE(reply.m_strFailure.empty());
+}
+
+TEST_F(HttpGetTextTest, ReadsALongBodyInPiecesOfAtMost1023Bytes) {
+  std::string body = R"({"errno":"0","pad":")" + std::string(5000, 'x') + R"("})";
+  const CHttpReply reply = HttpGetText(CannedReplyUrl(Base(), 200, body), kFailure);
+  ASSERT_TRUE(reply.m_bOk) << reply.m_strFailure;
+  EXPECT_EQ(reply.m_strBody, body);
+  EXPECT_GE(reply.m_nPieces, (body.size() + kReadPieceSize - 1) / kReadPieceSize);
+  EXPECT_LE(reply.m_nLargestPiece, kReadPieceSize);
+}
+
+TEST_F(HttpGetTextTest, EmptyBodyWith204Succeeds) {
+  const CHttpReply reply = HttpGetText(CannedReplyUrl(Base(), 204, ""), kFailure);
+  EXPECT_TRUE(reply.m_bOk) << reply.m_strFailure;
+  EXPECT_EQ(reply.m_nStatus, 204);
+  EXPECT_TRUE(reply.m_strBody.empty());
+}
+
+TEST_F(HttpGetTextTest, StatusOutside200To299FailsWithTheRequestsTextAndReadsNoBody) {
+  for (const int nStatus : {404, 500, 300, 403}) {
+    const CHttpReply reply =
+        HttpGetText(CannedReplyUrl(Base(), nStatus, R"({"errno":"0"})"), kFailure);
+    EXPECT_FALSE(reply.m_bOk) << nStatus;
+    EXPECT_EQ(reply.m_nStatus, nStatus);
+    EXPECT_EQ(reply.m_strFailure, kFailure) << nStatus;
+    EXPECT_TRUE(reply.m_strBody.empty()) << nStatus;
+    EXPECT_EQ(reply.m_nPieces, 0u) << nStatus;
+  }
+}
+
+TEST_F(HttpGetTextTest, FollowsRedirects) {
+  const std::string body = R"({"servername":"双线12服·青龙"})";
+  const std::string target = CannedReplyUrl("", 200, body);
+  const CHttpReply reply = HttpGetText(CannedRedirectUrl(Base(), target), kFailure);
+  EXPECT_TRUE(reply.m_bOk) << reply.m_strFailure;
+  EXPECT_EQ(reply.m_nStatus, 200);
+  EXPECT_EQ(reply.m_strBody, body);
+}
+
+TEST_F(HttpGetTextTest, RedirectToAFailingStatusFails) {
+  const std::string target = CannedReplyUrl("", 500, "{}");
+  const CHttpReply reply = HttpGetText(CannedRedirectUrl(Base(), target), kFailure);
+  EXPECT_FALSE(reply.m_bOk);
+  EXPECT_EQ(reply.m_nStatus, 500);
+  EXPECT_EQ(reply.m_strFailure, kFailure);
+}
+
+TEST_F(HttpGetTextTest, TransportErrorsFailWithTheTransportsMessage) {
+  const std::string urls[] = {
+      "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/api/platform",
+      "http://[::1/api/platform",        // malformed
+      "nosuchscheme://127.0.0.1/x",      // not a protocol the transport knows
+  };
+  for (const std::string& url : urls) {
+    const CHttpReply reply = HttpGetText(url, kFailure);
+    EXPECT_FALSE(reply.m_bOk) << url;
+    EXPECT_FALSE(reply.m_strFailure.empty()) << url;
+    EXPECT_NE(reply.m_strFailure, kFailure) << url;
+    EXPECT_TRUE(reply.m_strBody.empty()) << url;
+  }
+}
+
+TEST(HttpGetTextBoundTest, APeerThatNeverAnswersFailsWithinTheBound) {
+  StartNetwork();
+  const CSilentListener listener;
+  ASSERT_NE(listener.Port(), 0);
+  CRequestLimits limits;
+  limits.m_nTotalTimeoutMs = 1000;
+  const CHttpReply reply = HttpGetText(
+      "http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform", kFailure, limits);
+  EXPECT_FALSE(reply.m_bOk);
+  EXPECT_FALSE(reply.m_strFailure.empty());
+  EXPECT_TRUE(reply.m_strBody.empty());
+}
+
+} // namespace

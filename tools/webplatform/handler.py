@@ -1,0 +1,129 @@
+"""Request routing of the two servers: the platform origin and the frame origin."""
+
+import http.server
+import json
+import re
+import urllib.parse
+
+import canned
+import pages
+import platform_api
+
+DIGITS = re.compile(r"[0-9]+")
+SIGN_PARAM = re.compile(r"(sign=)[^&]*")
+
+
+def first_values(query):
+    parsed = urllib.parse.parse_qs(query, keep_blank_values=True, errors="surrogateescape")
+    return {key: values[0] for key, values in parsed.items()}
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    server_version = "LcWebPlatform/1"
+
+    @property
+    def app(self):
+        return self.server.app
+
+    def log_message(self, format, *args):  # noqa: A002 (base class signature)
+        if self.app.verbose:
+            # The sign parameter is a digest, not the key, but stays out of logs all the same.
+            text = SIGN_PARAM.sub(r"\1<hidden>", format % args)
+            super().log_message("%s", text)
+
+    def reply(self, status, body=b"", content_type="text/plain; charset=utf-8", headers=None):
+        self.send_response(status)
+        for name, value in (headers or {}).items():
+            self.send_header(name, value)
+        if status not in (204, 304):
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if status not in (204, 304):
+            self.wfile.write(body)
+
+    def reply_json(self, value):
+        body = json.dumps(value, ensure_ascii=False).encode("utf-8")
+        self.reply(200, body, "application/json; charset=utf-8")
+
+    def reply_html(self, body):
+        self.reply(200, body, "text/html; charset=utf-8")
+
+    def not_found(self):
+        self.reply(404, "页面不存在\n".encode("utf-8"))
+
+    def do_POST(self):
+        path = urllib.parse.urlsplit(self.path).path
+        if path != "/report":
+            self.not_found()
+            return
+        length = min(int(self.headers.get("Content-Length") or 0), 65536)
+        raw = self.rfile.read(length)
+        try:
+            entry = json.loads(raw.decode("utf-8"))
+        except (UnicodeDecodeError, ValueError):
+            self.reply(400, b"bad report")
+            return
+        self.app.add_report(self.server.origin_name, entry)
+        self.reply(204)
+
+    def do_GET(self):
+        parts = urllib.parse.urlsplit(self.path)
+        if parts.path == "/reports":
+            self.reply_json(self.app.reports())
+        elif parts.path == "/reports/clear":
+            self.app.clear_reports()
+            self.reply_json([])
+        elif self.server.origin_name == "frame":
+            self.frame_get(parts)
+        else:
+            self.platform_get(parts)
+
+    def frame_get(self, parts):
+        app = self.app
+        if parts.path == app.frame_path:
+            params = first_values(parts.query)
+            self.reply_html(pages.game_page("frame", app.base, app.server_title(params),
+                                            params.get("uid", "")))
+        elif parts.path == "/ad":
+            self.reply_html(pages.ad_page())
+        else:
+            self.not_found()
+
+    def platform_get(self, parts):
+        app = self.app
+        path, params = parts.path, first_values(parts.query)
+        if path == app.api_path:
+            if "type" in params or "sign" in params:
+                self.reply_json(platform_api.signed_reply(params, app.settings.sign, app.gs_url))
+            else:
+                self.reply_json(platform_api.missing_server_reply())
+        elif path.startswith(app.api_path) and DIGITS.fullmatch(path[len(app.api_path):]):
+            self.reply_json(platform_api.server_name_reply(path[len(app.api_path):]))
+        elif path == "/":
+            self.reply_html(pages.index_page(app.addresses()))
+        elif path == "/login":
+            self.reply_html(pages.login_page(app.base, app.settings, platform_api.server_name,
+                                             params.get("account", "")))
+        elif path == app.game_path:
+            self.reply_html(pages.game_page("game", app.base, app.server_title(params),
+                                            params.get("uid", "")))
+        elif path == "/framed":
+            self.reply_html(pages.framed_page(app.frame_base, app.frame_path, app.ad_base,
+                                              parts.query))
+        elif path == "/gm/chat":
+            self.reply_html(pages.chat_page(params.get("gm") or pages.GM_NAME))
+        elif path == "/pay":
+            self.reply_html(pages.pay_page())
+        elif app.test_routes and path.startswith("/test/"):
+            self.canned(path)
+        else:
+            self.not_found()
+
+    def canned(self, path):
+        result = canned.canned_reply(path.split("/")[2:])
+        if result is None:
+            self.not_found()
+            return
+        status, headers, body = result
+        self.reply(status, body, "application/json; charset=utf-8", headers)
