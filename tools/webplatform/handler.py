@@ -25,10 +25,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def app(self):
         return self.server.app
 
-    def log_message(self, format, *args):  # noqa: A002 (base class signature)
+    def log_message(self, fmt, *args):
         if self.app.verbose:
             # The sign parameter is a digest, not the key, but stays out of logs all the same.
-            text = SIGN_PARAM.sub(r"\1<hidden>", format % args)
+            text = SIGN_PARAM.sub(r"\1<hidden>", fmt % args)
             super().log_message("%s", text)
 
     def reply(self, status, body=b"", content_type="text/plain; charset=utf-8", headers=None):
