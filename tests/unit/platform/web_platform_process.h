@@ -1,13 +1,14 @@
 // Test fixture helper: runs the project's loopback web platform in a child process.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 class CWebPlatformProcess {
-public:
+ public:
   CWebPlatformProcess() = default;
   ~CWebPlatformProcess();
   CWebPlatformProcess(const CWebPlatformProcess&) = delete;
@@ -25,7 +26,7 @@ public:
   const std::string& Output() const { return m_strOutput; }
   const std::string& Error() const { return m_strError; }
 
-private:
+ private:
   pid_t m_pid = -1;
   int m_nOutFd = -1;
   int m_nPort = 0;
@@ -46,14 +47,14 @@ int ClosedLoopbackPort();
 // A socket on 127.0.0.1 that accepts connections (the kernel completes them) and never
 // answers; closed on destruction.
 class CSilentListener {
-public:
+ public:
   CSilentListener();
   ~CSilentListener();
   CSilentListener(const CSilentListener&) = delete;
   CSilentListener& operator=(const CSilentListener&) = delete;
   int Port() const { return m_nPort; }
 
-private:
+ private:
   int m_nFd = -1;
   int m_nPort = 0;
 };

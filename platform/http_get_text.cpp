@@ -1,4 +1,4 @@
-#include "platform/HttpGetText.h"
+#include "platform/http_get_text.h"
 
 #include <curl/curl.h>
 
@@ -27,7 +27,7 @@ const std::string& AgentName() {
 
 // Collects the body; stops the transfer before the first byte when the status fails.
 class CBodyCollector {
-public:
+ public:
   CBodyCollector(CURL* pCurl, CHttpReply& reply) : m_pCurl(pCurl), m_reply(reply) {}
 
   bool StatusFailed() const { return m_bStatusFailed; }
@@ -36,7 +36,7 @@ public:
     return static_cast<CBodyCollector*>(pUser)->Append(pData, nSize * nCount);
   }
 
-private:
+ private:
   size_t Append(const char* pData, size_t nLength) {
     if (!m_bStatusChecked) {
       m_bStatusChecked = true;
@@ -44,7 +44,7 @@ private:
       curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &nStatus);
       if (!IsSuccessStatus(nStatus)) {
         m_bStatusFailed = true;
-        return 0; // aborts the transfer
+        return 0;  // aborts the transfer
       }
     }
     for (size_t nDone = 0; nDone < nLength;) {
@@ -70,7 +70,7 @@ CHttpReply Failed(CHttpReply reply, std::string failure) {
   return reply;
 }
 
-} // namespace
+}  // namespace
 
 bool StartNetwork() { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
 

@@ -1,4 +1,4 @@
-#include "platform/Utf8ToLocal.h"
+#include "platform/utf8_to_local.h"
 
 #include <cstring>
 #include <string>
@@ -26,18 +26,18 @@ char32_t DecodeOne(const unsigned char*& p) {
   } else if (InRange(lead, 0xE0, 0xEF)) {
     nTrail = 2;
     cp = lead & 0x0F;
-    lo = lead == 0xE0 ? 0xA0 : 0x80; // no overlong forms
-    hi = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    lo = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+    hi = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
   } else if (InRange(lead, 0xF0, 0xF4)) {
     nTrail = 3;
     cp = lead & 0x07;
-    lo = lead == 0xF0 ? 0x90 : 0x80; // no overlong forms
-    hi = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    lo = lead == 0xF0 ? 0x90 : 0x80;  // no overlong forms
+    hi = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
   } else {
     return kReplacement;
   }
   for (int i = 0; i < nTrail; ++i) {
-    if (!InRange(*p, lo, hi)) { // the terminator is never in range
+    if (!InRange(*p, lo, hi)) {  // the terminator is never in range
       return kReplacement;
     }
     cp = (cp << 6) | (*p++ & 0x3F);
@@ -67,7 +67,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-} // namespace
+}  // namespace
 
 std::size_t Utf8ToLocal(const char* szUtf8, char* szTarget, std::size_t nCapacity) {
   if (szTarget == nullptr || nCapacity == 0) {

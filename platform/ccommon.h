@@ -6,7 +6,7 @@
 // All digests share one text buffer: a returned text stays valid until the next digest
 // or ToHex call, so callers copy it at once. GUI thread only.
 class Ccommon {
-public:
+ public:
   static constexpr std::size_t kDigestTextSize = 8192;
   // Most bytes ToHex writes: twice the count must stay below the buffer size.
   static constexpr std::size_t kMaxHexBytes = (kDigestTextSize - 1) / 2;

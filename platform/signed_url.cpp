@@ -1,6 +1,6 @@
-#include "platform/SignedUrl.h"
+#include "platform/signed_url.h"
 
-#include "platform/Ccommon.h"
+#include "platform/ccommon.h"
 
 std::string BuildSignedUrl(const PlatformFields& fields, int nType) {
   if (nType != 1 && nType != 2) {

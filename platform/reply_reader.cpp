@@ -1,4 +1,4 @@
-#include "platform/ReplyReader.h"
+#include "platform/reply_reader.h"
 
 #include <json/json.h>
 
@@ -12,8 +12,7 @@ std::optional<Json::Value> ParseObject(const std::string& body) {
   const std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!pReader->parse(body.data(), body.data() + body.size(), &root, &errors) ||
-      !root.isObject()) {
+  if (!pReader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) {
     return std::nullopt;
   }
   return root;
@@ -23,7 +22,7 @@ bool IsCSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-} // namespace
+}  // namespace
 
 bool ErrnoTextIsZero(const std::string& text) {
   std::size_t i = 0;

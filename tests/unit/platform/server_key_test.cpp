@@ -1,4 +1,4 @@
-#include "platform/ServerKey.h"
+#include "platform/server_key.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ struct ServerKeyCase {
 const ServerKeyCase kCases[] = {
     {"http://127.0.0.1:18080/game/play?uid=7&skey=123&t=9", "123"},
     {"http://127.0.0.1:18080/game/play?server=12&skey=12&uid=7", "12"},
-    {"http://127.0.0.1:18080/game/play?uid=7&skey=123", std::nullopt}, // no "&" after it
-    {"http://127.0.0.1:18080/game/play?skey=&uid=7", ""},              // server key "s"
-    {"http://127.0.0.1:18080/game/play?xskey=5&uid=7", "5"},           // plain substring search
-    {"http://127.0.0.1:18080/game/play?skey=1&skey=2&", "1"},          // first occurrence only
+    {"http://127.0.0.1:18080/game/play?uid=7&skey=123", std::nullopt},  // no "&" after it
+    {"http://127.0.0.1:18080/game/play?skey=&uid=7", ""},               // server key "s"
+    {"http://127.0.0.1:18080/game/play?xskey=5&uid=7", "5"},            // plain substring search
+    {"http://127.0.0.1:18080/game/play?skey=1&skey=2&", "1"},           // first occurrence only
     {"http://127.0.0.1:18080/game/play?uid=7", std::nullopt},
     {"", std::nullopt},
 };
@@ -29,4 +29,4 @@ TEST(ServerKeyTest, FindsTheNumberBetweenSkeyAndTheNextAmpersand) {
   }
 }
 
-} // namespace
+}  // namespace

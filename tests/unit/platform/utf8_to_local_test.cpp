@@ -1,4 +1,4 @@
-#include "platform/Utf8ToLocal.h"
+#include "platform/utf8_to_local.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace {
 
 const std::string kFffd = "\xEF\xBF\xBD";
-const std::string kEmoji = "\xF0\x9F\x98\x80"; // U+1F600: two UTF-16 units
+const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600: two UTF-16 units
 
 std::string Repeat(const std::string& text, int nTimes) {
   std::string out;
@@ -31,8 +31,14 @@ const std::vector<ConversionCase> kCases = {
     {"cut before a character that does not fit", "玩家七号", 9, "玩家"},
     {"exact fit", "玩家七号", 13, "玩家七号"},
     {"room for the terminator only", "玩家", 1, ""},
-    {"stray byte", "a\xFF" "b", 256, "a" + kFffd + "b"},
-    {"truncated sequence is one replacement", "\xE7\x8E" "x", 256, kFffd + "x"},
+    {"stray byte",
+     "a\xFF"
+     "b",
+     256, "a" + kFffd + "b"},
+    {"truncated sequence is one replacement",
+     "\xE7\x8E"
+     "x",
+     256, kFffd + "x"},
     {"truncated at the end", "x\xE7\x8E", 256, "x" + kFffd},
     {"overlong form", "\xC0\x80", 256, kFffd + kFffd},
     {"encoded surrogate", "\xED\xA0\x80", 256, kFffd + kFffd + kFffd},
@@ -40,7 +46,8 @@ const std::vector<ConversionCase> kCases = {
     {"four-byte character", kEmoji, 256, kEmoji},
     {"254 UTF-16 units at most", std::string(300, 'a'), 1024, std::string(254, 'a')},
     {"surrogate pairs count twice", Repeat(kEmoji, 128), 1024, Repeat(kEmoji, 127)},
-    {"pair not split at the unit limit", "a" + Repeat(kEmoji, 127), 1024, "a" + Repeat(kEmoji, 126)},
+    {"pair not split at the unit limit", "a" + Repeat(kEmoji, 127), 1024,
+     "a" + Repeat(kEmoji, 126)},
     {"long Chinese name in a 256-byte field", Repeat("好", 100), 256, Repeat("好", 85)},
 };
 
@@ -61,4 +68,4 @@ TEST(Utf8ToLocalTest, ZeroCapacityWritesNothing) {
   EXPECT_EQ(std::string(target, 4), "####");
 }
 
-} // namespace
+}  // namespace

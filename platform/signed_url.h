@@ -2,9 +2,9 @@
 // (type 2) addresses, and the unsigned server-name address.
 #pragma once
 
-#include "platform/PlatformFields.h"
-
 #include <string>
+
+#include "platform/platform_fields.h"
 
 // The sign is the lowercase hex MD5 of platform, gkey, skey and the type digit written
 // together, then "#" and the signing key. The address is `urlplatform` followed by

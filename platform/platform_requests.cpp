@@ -1,12 +1,12 @@
-#include "platform/PlatformRequests.h"
-
-#include "platform/ReplyReader.h"
-#include "platform/SignedUrl.h"
-#include "platform/UrlOrigin.h"
-#include "platform/Utf8ToLocal.h"
+#include "platform/platform_requests.h"
 
 #include <cstring>
 #include <optional>
+
+#include "platform/reply_reader.h"
+#include "platform/signed_url.h"
+#include "platform/url_origin.h"
+#include "platform/utf8_to_local.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule rea
   return true;
 }
 
-} // namespace
+}  // namespace
 
 bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize],
                      std::string* pFailure) {

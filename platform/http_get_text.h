@@ -13,11 +13,11 @@ struct CRequestLimits {
 
 struct CHttpReply {
   bool m_bOk = false;
-  long m_nStatus = 0;          // HTTP status of the final reply; 0 when none was read
-  std::string m_strBody;       // the whole body, only on success
-  std::string m_strFailure;    // why it failed: the request's text for a status outside
-                               // 200..299, the transport's message otherwise; never shown
-  std::size_t m_nPieces = 0;   // pieces read from the reply stream, success or not
+  long m_nStatus = 0;         // HTTP status of the final reply; 0 when none was read
+  std::string m_strBody;      // the whole body, only on success
+  std::string m_strFailure;   // why it failed: the request's text for a status outside
+                              // 200..299, the transport's message otherwise; never shown
+  std::size_t m_nPieces = 0;  // pieces read from the reply stream, success or not
   std::size_t m_nLargestPiece = 0;
 };
 

@@ -1,10 +1,10 @@
-#include "PlatformServerTest.h"
-
-#include "platform/HttpGetText.h"
+#include "platform/http_get_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform_server_fixture.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ TEST_F(HttpGetTextTest, RedirectToAFailingStatusFails) {
 TEST_F(HttpGetTextTest, TransportErrorsFailWithTheTransportsMessage) {
   const std::string urls[] = {
       "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/api/platform",
-      "http://[::1/api/platform",        // malformed
-      "nosuchscheme://127.0.0.1/x",      // not a protocol the transport knows
+      "http://[::1/api/platform",    // malformed
+      "nosuchscheme://127.0.0.1/x",  // not a protocol the transport knows
   };
   for (const std::string& url : urls) {
     const CHttpReply reply = HttpGetText(url, kFailure);
@@ -94,4 +94,4 @@ TEST(HttpGetTextBoundTest, APeerThatNeverAnswersFailsWithinTheBound) {
   EXPECT_TRUE(reply.m_strBody.empty());
 }
 
-} // namespace
+}  // namespace

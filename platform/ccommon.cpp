@@ -1,4 +1,4 @@
-#include "platform/Ccommon.h"
+#include "platform/ccommon.h"
 
 #include <openssl/evp.h>
 
@@ -13,7 +13,7 @@ struct MdCtxDeleter {
   void operator()(EVP_MD_CTX* pCtx) const { EVP_MD_CTX_free(pCtx); }
 };
 
-} // namespace
+}  // namespace
 
 Ccommon::~Ccommon() = default;
 

@@ -1,10 +1,10 @@
-#include "platform/Ccommon.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/ccommon.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(DigestTest, MatchesRfc1321TestSuite) {
 
 TEST(DigestTest, DigestsTheUtf8BytesOfTheText) {
   Ccommon common;
-  EXPECT_STREQ(common.GetMD5("\xE7\x8E\xA9\xE5\xAE\xB6"), "069a4b89ae4e24f7718e5df99e80b75d"); // 玩家
+  EXPECT_STREQ(common.GetMD5("\xE7\x8E\xA9\xE5\xAE\xB6"),
+               "069a4b89ae4e24f7718e5df99e80b75d");  // 玩家
 }
 
 TEST(DigestTest, ToHexWritesLowercaseHighNibbleFirst) {
@@ -53,4 +54,4 @@ TEST(DigestTest, ToHexCutsCountsThatWouldOverflowTheSharedText) {
   EXPECT_EQ(std::string(szText, 4), "abab");
 }
 
-} // namespace
+}  // namespace

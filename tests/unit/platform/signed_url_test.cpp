@@ -1,4 +1,4 @@
-#include "platform/SignedUrl.h"
+#include "platform/signed_url.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +12,29 @@ struct SignedUrlCase {
   const char* szName;
   PlatformFields fields;
   int nType;
-  std::string expected; // digests computed independently (md5 of the digest input noted)
+  std::string expected;  // digests computed independently (md5 of the digest input noted)
 };
 
 const SignedUrlCase kCases[] = {
-    {"type 1 signs p1g7s321#KEY", {kBase, "p1", "g7", "s32", "KEY"}, 1,
+    {"type 1 signs p1g7s321#KEY",
+     {kBase, "p1", "g7", "s32", "KEY"},
+     1,
      kBase + "?platform=p1&gkey=g7&skey=s32&type=1&sign=dbf7d6ed6618c67af3dddf8e8bd2e80d"},
-    {"type 2 signs p1g7s322#KEY", {kBase, "p1", "g7", "s32", "KEY"}, 2,
+    {"type 2 signs p1g7s322#KEY",
+     {kBase, "p1", "g7", "s32", "KEY"},
+     2,
      kBase + "?platform=p1&gkey=g7&skey=s32&type=2&sign=9bf9982d6dc236a29b849ac246301e76"},
-    {"empty sign key: input ends with #", {kBase, "p1", "g7", "s32", ""}, 1,
+    {"empty sign key: input ends with #",
+     {kBase, "p1", "g7", "s32", ""},
+     1,
      kBase + "?platform=p1&gkey=g7&skey=s32&type=1&sign=a6684f6acd1483cd4e13b78d8d5ff4be"},
-    {"empty skey: p1g71#KEY and skey=&type=", {kBase, "p1", "g7", "", "KEY"}, 1,
+    {"empty skey: p1g71#KEY and skey=&type=",
+     {kBase, "p1", "g7", "", "KEY"},
+     1,
      kBase + "?platform=p1&gkey=g7&skey=&type=1&sign=7ec0f34b7ffc3a825bdef4e3889211cb"},
-    {"urlplatform ending in ? is kept as it is", {kBase + "?", "p1", "g7", "s32", "KEY"}, 1,
+    {"urlplatform ending in ? is kept as it is",
+     {kBase + "?", "p1", "g7", "s32", "KEY"},
+     1,
      kBase + "??platform=p1&gkey=g7&skey=s32&type=1&sign=dbf7d6ed6618c67af3dddf8e8bd2e80d"},
     {"no type but 1 or 2", {kBase, "p1", "g7", "s32", "KEY"}, 3, ""},
     {"type 0", {kBase, "p1", "g7", "s32", "KEY"}, 0, ""},
@@ -47,7 +57,8 @@ TEST(SignedUrlTest, LongFieldsGiveTheWholeAddress) {
   const std::string longText(254, 'x');
   const PlatformFields fields{kBase, longText, longText, longText, longText};
   const std::string url = BuildSignedUrl(fields, 1);
-  EXPECT_EQ(url.size(), kBase.size() + 3 * 254 + std::string("?platform=&gkey=&skey=&type=1&sign=").size() + 32);
+  EXPECT_EQ(url.size(), kBase.size() + 3 * 254 +
+                            std::string("?platform=&gkey=&skey=&type=1&sign=").size() + 32);
 }
 
 TEST(SignedUrlTest, ServerNameAddressAppendsTheNumberUnsigned) {
@@ -55,4 +66,4 @@ TEST(SignedUrlTest, ServerNameAddressAppendsTheNumberUnsigned) {
   EXPECT_EQ(BuildServerNameUrl(kBase, ""), kBase);
 }
 
-} // namespace
+}  // namespace

@@ -1,4 +1,4 @@
-#include "platform/ServerKey.h"
+#include "platform/server_key.h"
 
 std::optional<std::string> FindServerNumber(std::string_view gameUrl) {
   static constexpr std::string_view kMarker = "skey=";

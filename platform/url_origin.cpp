@@ -1,4 +1,4 @@
-#include "platform/UrlOrigin.h"
+#include "platform/url_origin.h"
 
 #include <curl/curl.h>
 
@@ -35,7 +35,7 @@ std::optional<std::string> Origin(const std::string& url) {
   return *scheme + "://" + *host + ":" + port.value_or("");
 }
 
-} // namespace
+}  // namespace
 
 bool HaveSameOrigin(const std::string& first, const std::string& second) {
   const auto firstOrigin = Origin(first);

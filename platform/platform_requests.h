@@ -1,11 +1,11 @@
 // The three platform requests, one function each, as the windows call them.
 #pragma once
 
-#include "platform/HttpGetText.h"
-#include "platform/PlatformFields.h"
-
 #include <cstddef>
 #include <string>
+
+#include "platform/http_get_text.h"
+#include "platform/platform_fields.h"
 
 inline constexpr std::size_t kUserNameSize = 256;
 inline constexpr std::size_t kServerNameSize = 255;

@@ -1,18 +1,17 @@
 // Fixture: one loopback web platform per test suite, with the canned /test/ replies on.
 #pragma once
 
-#include "WebPlatformProcess.h"
-
-#include "platform/HttpGetText.h"
-#include "platform/PlatformFields.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/http_get_text.h"
+#include "platform/platform_fields.h"
+#include "web_platform_process.h"
+
 class PlatformServerTest : public ::testing::Test {
-protected:
+ protected:
   // A signing key with non-ASCII text: both sides must digest the same UTF-8 bytes.
   static constexpr const char* kSignKey = "测试密钥-k9";
 

@@ -1,6 +1,4 @@
-#include "PlatformServerTest.h"
-
-#include "platform/PlatformRequests.h"
+#include "platform/platform_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform_server_fixture.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ struct ReplyCase {
   const char* szName;
   int nStatus;
   std::string body;
-  std::optional<std::string> expected; // no value: the request gives no result
+  std::optional<std::string> expected;  // no value: the request gives no result
 };
 
 const std::string kLongPad(3000, ' ');
@@ -68,8 +68,11 @@ const std::vector<ReplyCase> kUserNameCases = {
     {"204 with an empty body", 204, "", std::nullopt},
     {"404 with a good body", 404, R"({"errno":"0","data":{"user_name":"玩家七号"}})", std::nullopt},
     {"500 with a good body", 500, R"({"errno":"0","data":{"user_name":"玩家七号"}})", std::nullopt},
-    {"invalid UTF-8 in the name", 200, "{\"errno\":\"0\",\"data\":{\"user_name\":\"A\xE7\x8E" "B\"}}",
-     "A\xEF\xBF\xBD" "B"},
+    {"invalid UTF-8 in the name", 200,
+     "{\"errno\":\"0\",\"data\":{\"user_name\":\"A\xE7\x8E"
+     "B\"}}",
+     "A\xEF\xBF\xBD"
+     "B"},
     {"name longer than the field", 200,
      R"({"errno":"0","data":{"user_name":")" + kTooLongName + R"("}})",
      kTooLongName.substr(0, 85 * 3)},
@@ -77,7 +80,8 @@ const std::vector<ReplyCase> kUserNameCases = {
 
 const std::vector<ReplyCase> kServerNameCases = {
     {"servername a string", 200, R"({"error":0,"servername":"双线12服·青龙"})", "双线12服·青龙"},
-    {"error and errno are not looked at", 200, R"({"error":1,"errno":"5","servername":"S1"})", "S1"},
+    {"error and errno are not looked at", 200, R"({"error":1,"errno":"5","servername":"S1"})",
+     "S1"},
     {"servername a number", 200, R"({"error":0,"servername":12})", std::nullopt},
     {"servername missing", 200, R"({"error":0})", std::nullopt},
     {"not JSON", 200, "双线12服", std::nullopt},
@@ -98,7 +102,7 @@ const std::vector<ReplyCase> kGsChatCases = {
 };
 
 class PlatformRequestsTest : public PlatformServerTest {
-protected:
+ protected:
   // Fields whose `urlplatform` is a canned reply; the client appends its own query.
   static PlatformFields CannedFields(const ReplyCase& c) {
     PlatformFields fields = DemoFields();
@@ -213,8 +217,9 @@ TEST(PlatformRequestsBoundTest, PlatformThatNeverAnswersLeavesFieldsAsTheyWere) 
   StartNetwork();
   const CSilentListener listener;
   ASSERT_NE(listener.Port(), 0);
-  const PlatformFields fields{"http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform",
-                              "demo", "g7", "s12", "key"};
+  const PlatformFields fields{
+      "http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform", "demo", "g7", "s12",
+      "key"};
   Field<kUserNameSize> userName;
   std::string failure;
   EXPECT_FALSE(RequestUserName(fields, userName.sz, &failure));
@@ -222,4 +227,4 @@ TEST(PlatformRequestsBoundTest, PlatformThatNeverAnswersLeavesFieldsAsTheyWere) 
   EXPECT_FALSE(failure.empty());
 }
 
-} // namespace
+}  // namespace

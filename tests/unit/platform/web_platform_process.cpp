@@ -1,18 +1,19 @@
-#include "WebPlatformProcess.h"
+#include "web_platform_process.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <regex>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <regex>
+#include <thread>
 
 extern char** environ;
 
@@ -39,7 +40,7 @@ int BoundLoopbackSocket(int* pPort) {
   return nFd;
 }
 
-} // namespace
+}  // namespace
 
 CWebPlatformProcess::~CWebPlatformProcess() { Stop(); }
 
@@ -53,7 +54,7 @@ bool CWebPlatformProcess::Start(const std::vector<std::string>& extraArgs) {
     m_strError = "pipe failed";
     return false;
   }
-  std::vector<std::string> args = {LC_PYTHON3, LC_WEBPLATFORM_SCRIPT, "--port", "0"};
+  std::vector<std::string> args = {LC_PYTHON3, "-B", LC_WEBPLATFORM_SCRIPT, "--port", "0"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (std::string& arg : args) {
