@@ -2,7 +2,7 @@
 platform requests with their sign check, the pages, and a clean stop."""
 
 import hashlib
-import io
+import json
 import os
 import re
 import signal
@@ -55,7 +55,6 @@ def fetch(url):
 
 
 def fetch_json(url):
-    import json
     return json.loads(fetch(url)[1])
 
 
