@@ -1,0 +1,53 @@
+// The application object: start-up, the window sequence and shut-down of one run.
+// Start-up prepares the network stack and reads the whole configuration package before
+// any window exists; then at most two modal windows run one after the other (the
+// launcher, whose only lasting result is the game URL, and the game window).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "config/game_config.h"
+#include "os/picture.h"
+
+class CGameDialog;
+
+class LauncherApp {
+ public:
+  LauncherApp();
+  ~LauncherApp();
+  LauncherApp(const LauncherApp&) = delete;
+  LauncherApp& operator=(const LauncherApp&) = delete;
+
+  CGameConfig& GetConfig() { return m_config; }
+  // The running game window, or none before it exists and once shut-down has begun.
+  CGameDialog* GetGameDialog() const { return m_pGameDialog; }
+  // Called once by the launcher when it has recognised the navigation to the game.
+  void SetGameUrl(const char* url) { m_strGameUrl = url ? url : ""; }
+  const std::string& GetGameUrl() const { return m_strGameUrl; }
+
+  // Start-up and the window sequence. Returns false in every case: when it returns,
+  // the run is over and ExitInstance follows.
+  bool InitInstance(int argc, char** argv);
+  int ExitInstance();
+
+  // The network stack's start, replaceable for tests.
+  void SetNetworkStarter(std::function<bool()> starter) { m_startNetwork = std::move(starter); }
+
+  // Message and caption shown when the network stack cannot start.
+  static constexpr const char* kNetworkFailure = "网络初始化失败";
+
+ private:
+  void RunWindowSequence(int argc, char** argv);
+
+  std::function<bool()> m_startNetwork;
+  bool m_bNetworkStarted = false;
+  CGameConfig m_config;
+  std::unique_ptr<os::Picture> m_pMainImage;
+  CGameDialog* m_pGameDialog = nullptr;
+  std::string m_strGameUrl;
+};
+
+// The one application object of the process.
+LauncherApp& theApp();

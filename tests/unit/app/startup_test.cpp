@@ -1,0 +1,91 @@
+// Start-up of the application: which failures end the run, with which message, and
+// what is never touched after an earlier failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/launcher_app.h"
+#include "os/offscreen.h"
+#include "package_builder.h"
+
+namespace {
+
+std::vector<PackageItem> Without(std::vector<PackageItem> items, const std::string& name) {
+  items.erase(std::remove_if(items.begin(), items.end(), [&](const PackageItem& i) { return i.name == name; }),
+              items.end());
+  return items;
+}
+
+std::vector<PackageItem> WithIni(std::vector<PackageItem> items, const std::string& ini) {
+  for (auto& item : items)
+    if (item.name == "config/cg.txt") item.data = ini;
+  return items;
+}
+
+class Startup : public testing::Test {
+ protected:
+  void SetUp() override { os::offscreen::Reset(); }
+  bool Run(LauncherApp& app) {
+    char name[] = "gameclient";
+    char* argv[] = {name, nullptr};
+    return app.InitInstance(1, argv);
+  }
+  CTempDirectory m_dir;
+};
+
+struct StartupCase {
+  const char* what;
+  bool writePackage;
+  std::vector<PackageItem> items;
+  std::vector<std::string> messages;  // "text|caption" of each message box, in order
+};
+
+TEST_F(Startup, EndsWithTheMessageOfTheFailedStep) {
+  const std::string noLinks = "[global]\ntitle=T\nlinkCount=0\npicCount=1\n[gamePic1]\nwidth=4\n";
+  const std::vector<StartupCase> cases = {
+      {"no package in the current directory", false, {}, {}},
+      {"package without its INI", true, Without(ValidPackageItems(), "config/cg.txt"), {"读取ini文件失败|启动失败"}},
+      {"linkCount 0 ends silently", true, WithIni(ValidPackageItems(), noLinks), {}},
+      {"no main picture", true, Without(ValidPackageItems(), "config/main1.png"), {"读取图片失败|启动失败！"}},
+      {"a good package starts without a message", true, ValidPackageItems(), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    os::offscreen::Reset();
+    std::filesystem::remove(m_dir.Path() / "config.zip");
+    if (c.writePackage) WriteZip(m_dir.Path() / "config.zip", c.items);
+    LauncherApp app;
+    app.SetNetworkStarter([] { return true; });
+    EXPECT_FALSE(Run(app)) << "InitInstance always ends the run";
+    std::vector<std::string> shown;
+    for (const auto& box : os::offscreen::MessageBoxes()) {
+      EXPECT_EQ(box.owner, nullptr);
+      EXPECT_EQ(box.style, os::mb::Ok);
+      shown.push_back(box.text + "|" + box.caption);
+    }
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.GetGameDialog(), nullptr);
+  }
+}
+
+TEST_F(Startup, NetworkFailureStopsBeforeThePackageIsTouched) {
+  WriteFileBytes(m_dir.Path() / "config.zip", "not a zip at all");
+  LauncherApp app;
+  app.SetNetworkStarter([] { return false; });
+  EXPECT_FALSE(Run(app));
+  ASSERT_EQ(os::offscreen::MessageBoxes().size(), 1u) << "the broken package is never opened";
+  EXPECT_EQ(os::offscreen::MessageBoxes()[0].text, "网络初始化失败");
+}
+
+TEST_F(Startup, SetGameUrlKeepsACopy) {
+  LauncherApp app;
+  std::string url = "http://127.0.0.1/game/play?server=12&skey=12&";
+  app.SetGameUrl(url.c_str());
+  url.assign("changed");
+  EXPECT_EQ(app.GetGameUrl(), "http://127.0.0.1/game/play?server=12&skey=12&");
+}
+
+}  // namespace
