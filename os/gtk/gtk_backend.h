@@ -85,7 +85,6 @@ class GtkBackend : public detail::WindowBackend {
   bool m_capture = false;
   bool m_grabbed = false;
   bool m_redraw = true;
-  guint32 m_lastPressTime = 0;
 };
 
 GtkBackend* BackendOf(const Window& window);

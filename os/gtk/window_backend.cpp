@@ -24,6 +24,25 @@ GtkBackend* FromWidget(GtkWidget* widget) {
   return nullptr;
 }
 
+// The window an event is for: the owner of its GdkWindow, not the widget the signal
+// bubbled up to. A child's unhandled event (a web view's) reaches its top-level's handlers
+// too, in the child's coordinates, and is not the top-level's own.
+GtkBackend* TargetOf(const GdkEvent* event) {
+  GtkWidget* widget = gtk_get_event_widget(const_cast<GdkEvent*>(event));
+  return widget ? FromWidget(widget) : nullptr;
+}
+
+// Whether the next queued event is the double-click event GDK adds right after the second
+// press of a double click (the order is press, release, press, double-click, release).
+bool DoubleClickFollows(const GdkEventButton* press) {
+  GdkEvent* next = gdk_event_peek();
+  if (!next) return false;
+  const bool follows = next->type == GDK_2BUTTON_PRESS && next->button.window == press->window &&
+                       next->button.button == press->button && next->button.time == press->time;
+  gdk_event_free(next);
+  return follows;
+}
+
 unsigned MouseFlags(guint state) {
   unsigned flags = 0;
   if (state & GDK_BUTTON1_MASK) flags |= mk::LButton;
@@ -201,7 +220,10 @@ void GtkBackend::SetText(std::string_view text) {
   else gtk_widget_queue_draw(m_widget);
 }
 
-void GtkBackend::Enable(bool enabled) { gtk_widget_set_sensitive(m_widget, enabled); }
+void GtkBackend::Enable(bool enabled) {
+  gtk_widget_set_sensitive(m_widget, enabled);
+  gtk_widget_queue_draw(m_widget);  // a control draws its disabled look itself
+}
 bool GtkBackend::IsEnabled() const { return gtk_widget_is_sensitive(m_widget); }
 
 void GtkBackend::Invalidate() { gtk_widget_queue_draw(m_widget); }
@@ -303,20 +325,17 @@ gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 
 gboolean GtkBackend::OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
-  if (FromWidget(widget) != b) return FALSE;
+  if (TargetOf(reinterpret_cast<GdkEvent*>(event)) != b) return FALSE;
   const Point p = b->ClientPoint(event->x, event->y);
   const unsigned flags = MouseFlags(event->state);
   if (event->button == 1) {
     if (event->type == GDK_2BUTTON_PRESS) {
       b->m_window.OnLButtonDblClk(p, flags | mk::LButton);
     } else if (event->type == GDK_BUTTON_PRESS) {
-      // The second press of a double click arrives again as a double-click event.
-      gint doubleClickTime = 400;
-      g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &doubleClickTime, nullptr);
-      const bool second = b->m_lastPressTime != 0 && event->time - b->m_lastPressTime <= static_cast<guint32>(doubleClickTime);
-      b->m_lastPressTime = second ? 0 : event->time;
       if (b->m_parent && gtk_widget_get_can_focus(widget)) gtk_widget_grab_focus(widget);
-      if (!second) b->m_window.OnLButtonDown(p, flags | mk::LButton);
+      // The second press of a double click is reported once, as the double click that
+      // GDK queues right behind it (Windows sends no button-down for it either).
+      if (!DoubleClickFollows(event)) b->m_window.OnLButtonDown(p, flags | mk::LButton);
     }
   } else if (event->button == 3 && event->type == GDK_BUTTON_PRESS) {
     b->m_window.OnRButtonDown(p, flags | mk::RButton);
@@ -324,25 +343,27 @@ gboolean GtkBackend::OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpo
   return TRUE;
 }
 
-gboolean GtkBackend::OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+gboolean GtkBackend::OnButtonRelease(GtkWidget*, GdkEventButton* event, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
-  if (FromWidget(widget) != b) return FALSE;
+  if (TargetOf(reinterpret_cast<GdkEvent*>(event)) != b) return FALSE;
   const Point p = b->ClientPoint(event->x, event->y);
   if (event->button == 1) b->m_window.OnLButtonUp(p, MouseFlags(event->state) & ~mk::LButton);
   else if (event->button == 3) b->m_window.OnRButtonUp(p, MouseFlags(event->state) & ~mk::RButton);
   return TRUE;
 }
 
-gboolean GtkBackend::OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self) {
+gboolean GtkBackend::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
-  if (FromWidget(widget) != b) return FALSE;
+  if (TargetOf(reinterpret_cast<GdkEvent*>(event)) != b) return FALSE;
   b->m_window.OnMouseMove(b->ClientPoint(event->x, event->y), MouseFlags(event->state));
   return TRUE;
 }
 
 gboolean GtkBackend::OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
-  // Entering a child window of ours is not leaving.
+  // Only the window's own crossings count (not a child's, bubbled up), and entering a
+  // child window of ours is not leaving.
+  if (TargetOf(reinterpret_cast<GdkEvent*>(event)) != b) return FALSE;
   if (event->detail == GDK_NOTIFY_INFERIOR) return FALSE;
   if (event->type == GDK_LEAVE_NOTIFY && b->m_leaveArmed) {
     b->m_leaveArmed = false;

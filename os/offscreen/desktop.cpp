@@ -30,8 +30,10 @@ void Reset() {
   d.cursor = {-1, -1};
   d.hovered = nullptr;
   d.capture = nullptr;
+  d.pressed = nullptr;
   d.focus = nullptr;
   d.leftDown = false;
+  d.openedUris.clear();
 }
 
 void SetWorkArea(const Rect& area) { TheDesktop().workArea = area; }

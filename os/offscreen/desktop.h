@@ -24,9 +24,11 @@ struct Desktop {
   std::set<int> keysDown;
   Point cursor{-1, -1};
   Window* hovered = nullptr;   // the window the pointer was last over
-  Window* capture = nullptr;   // mouse capture (explicit or a press's implicit one)
+  Window* capture = nullptr;   // explicit mouse capture (SetCapture)
+  Window* pressed = nullptr;   // the implicit grab of a press, until its release
   Window* focus = nullptr;
   bool leftDown = false;
+  std::vector<std::string> openedUris;  // web addresses handed to the desktop
 };
 
 Desktop& TheDesktop();

@@ -15,6 +15,7 @@ class OffscreenBackend : public detail::WindowBackend {
     d.topLevels.erase(std::remove(d.topLevels.begin(), d.topLevels.end(), this), d.topLevels.end());
     if (d.hovered == &m_window) d.hovered = nullptr;
     if (d.capture == &m_window) d.capture = nullptr;
+    if (d.pressed == &m_window) d.pressed = nullptr;
     if (d.focus == &m_window) d.focus = nullptr;
   }
 
@@ -137,9 +138,18 @@ void Deliver(Window* target, Point screen, void (Window::*handler)(Point, unsign
   (target->*handler)(target->ScreenToClient(screen), flags);
 }
 
+// The window under the pointer's events: the capture, else the window a press went to
+// until its release (the implicit grab of the real desktop), else the one under it.
+Window* PointerTarget(Window* under) {
+  const Desktop& d = TheDesktop();
+  return d.capture ? d.capture : d.pressed ? d.pressed : under;
+}
+
 void RenderInto(Window& w, Picture& target, Point at) {
   const Rect client = w.GetClientRect();
-  auto picture = Picture::Create(client.Width(), client.Height());
+  // A window draws over what its parent drew there, as on the screen: what it leaves
+  // untouched shows the parent.
+  auto picture = target.Cut(at.x, at.y, client.Width(), client.Height());
   if (!picture) return;
   {
     Canvas canvas(*picture);
@@ -184,29 +194,33 @@ void MoveMouse(Point screen) {
     }
   }
   d.hovered = under;
-  Deliver(d.capture ? d.capture : under, screen, &Window::OnMouseMove);
+  Deliver(PointerTarget(under), screen, &Window::OnMouseMove);
 }
 
 void PressLeft() {
   Desktop& d = TheDesktop();
-  Window* target = d.capture ? d.capture : detail::WindowFromScreenPoint(d.cursor);
+  Window* target = PointerTarget(detail::WindowFromScreenPoint(d.cursor));
   d.leftDown = true;
   if (!target || !target->IsEnabled()) return;
+  d.pressed = target;
   target->SetFocus();
   Deliver(target, d.cursor, &Window::OnLButtonDown);
 }
 
 void ReleaseLeft() {
   Desktop& d = TheDesktop();
-  Window* target = d.capture ? d.capture : detail::WindowFromScreenPoint(d.cursor);
+  Window* target = PointerTarget(detail::WindowFromScreenPoint(d.cursor));
   d.leftDown = false;
+  d.pressed = nullptr;
   Deliver(target, d.cursor, &Window::OnLButtonUp);
 }
 
 void DoubleClickLeft() {
   Desktop& d = TheDesktop();
-  Window* target = d.capture ? d.capture : detail::WindowFromScreenPoint(d.cursor);
+  Window* target = PointerTarget(detail::WindowFromScreenPoint(d.cursor));
   d.leftDown = true;
+  if (!target || !target->IsEnabled()) return;
+  d.pressed = target;
   Deliver(target, d.cursor, &Window::OnLButtonDblClk);
 }
 

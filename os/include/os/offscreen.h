@@ -58,6 +58,11 @@ std::string ToolTipOf(const Window& window);
 // Whether a leave notification is armed.
 bool IsLeaveArmed(const Window& window);
 
+// The web addresses os::OpenUri handed to the desktop, oldest first (refused ones are
+// not there).
+const std::vector<std::string>& OpenedUris();
+void ClearOpenedUris();
+
 }  // namespace os::offscreen
 
 namespace os::offscreen {

@@ -1,0 +1,18 @@
+// Offscreen layer: opened web addresses are recorded for tests instead of launched.
+#include "desktop.h"
+#include "os/open_uri.h"
+
+namespace os {
+
+namespace offscreen {
+const std::vector<std::string>& OpenedUris() { return TheDesktop().openedUris; }
+void ClearOpenedUris() { TheDesktop().openedUris.clear(); }
+}  // namespace offscreen
+
+bool OpenUri(const std::string& uri) {
+  if (!IsWebAddress(uri)) return false;
+  offscreen::TheDesktop().openedUris.push_back(uri);
+  return true;
+}
+
+}  // namespace os
