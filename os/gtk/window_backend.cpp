@@ -3,6 +3,7 @@
 // placed on its parent's GtkFixed. Pointer, key, focus and geometry events become the
 // os::Window handlers.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "gtk_backend.h"
@@ -212,6 +213,11 @@ void GtkBackend::Raise() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   list.push_back(this);
   if (gtk_widget_get_realized(m_widget)) gdk_window_raise(gtk_widget_get_window(m_widget));
+  // Owned windows stay above their owner, as the desktop keeps them on Windows; without
+  // a window manager nobody else would restack them.
+  const std::vector<GtkBackend*> snapshot = list;
+  for (GtkBackend* b : snapshot)
+    if (b != this && b->m_window.GetOwner() == &m_window) b->Raise();
 }
 
 void GtkBackend::SetText(std::string_view text) {
@@ -281,11 +287,36 @@ void GtkBackend::SetColourKey(Colour) {
   gtk_widget_queue_draw(m_widget);
 }
 
+namespace {
+// The pixels whose alpha is not 0, as a region of row runs. (GDK's own helper keeps only
+// pixels more than half opaque; a faint pixel must still take the click.)
+cairo_region_t* RegionOfVisiblePixels(const Picture& picture) {
+  std::vector<cairo_rectangle_int_t> runs;
+  auto* surface = static_cast<cairo_surface_t*>(picture.NativeSurface());
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    int x = 0;
+    while (x < width) {
+      while (x < width && (row[x] >> 24) == 0) ++x;
+      const int start = x;
+      while (x < width && (row[x] >> 24) != 0) ++x;
+      if (x > start) runs.push_back({start, y, x - start, 1});
+    }
+  }
+  return cairo_region_create_rectangles(runs.data(), static_cast<int>(runs.size()));
+}
+}  // namespace
+
 void GtkBackend::UpdateInputShape() {
   if (m_parent || (!m_shape && !m_hasColourKey)) return;
   cairo_region_t* region = nullptr;
   if (m_shape) {
-    region = gdk_cairo_region_create_from_surface(static_cast<cairo_surface_t*>(m_shape->NativeSurface()));
+    region = RegionOfVisiblePixels(*m_shape);
   } else {
     region = cairo_region_create();
   }
@@ -298,6 +329,10 @@ void GtkBackend::UpdateInputShape() {
     }
   }
   gtk_widget_input_shape_combine_region(m_widget, region);
+  // Without a compositor an RGBA window shows black where it is transparent; cutting
+  // the window itself to the same shape keeps the desktop visible there.
+  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(m_widget));
+  gtk_widget_shape_combine_region(m_widget, composited ? nullptr : region);
   cairo_region_destroy(region);
 }
 

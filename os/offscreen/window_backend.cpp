@@ -58,6 +58,9 @@ class OffscreenBackend : public detail::WindowBackend {
     if (it == list.end()) return;
     list.erase(it);
     list.push_back(this);
+    const std::vector<OffscreenBackend*> snapshot = list;  // owned windows stay above
+    for (OffscreenBackend* b : snapshot)
+      if (b != this && b->m_window.GetOwner() == &m_window) b->Raise();
   }
 
   void SetText(std::string_view text) override { m_text = std::string(text); }

@@ -1,0 +1,89 @@
+#include "launcher/CTranslucentDialog.h"
+
+#include "launcher/CStandardDialog.h"
+#include "launcher/PairGeometry.h"
+#include "os/application.h"
+
+CTranslucentDialog::CTranslucentDialog(std::unique_ptr<os::Picture> picture) : m_pImage(std::move(picture)) {}
+
+CTranslucentDialog::~CTranslucentDialog() {
+  // The companion goes first: it is owned by this window.
+  if (m_pStandardDlg) m_pStandardDlg->Destroy();
+  m_pStandardDlg.reset();
+  Destroy();
+}
+
+int CTranslucentDialog::DoModal() {
+  if (!m_pImage || IsCreated()) return -1;
+  const os::Size size{m_pImage->Width(), m_pImage->Height()};
+  const os::Point at = launcher::CentreOnWorkArea(size, os::GetWorkArea());
+  os::TopLevelStyle style;
+  style.translucent = true;
+  if (!CreateTopLevel(nullptr, os::Rect::FromXYWH(at.x, at.y, size.cx, size.cy), style)) return -1;
+  OnInitDialog();
+  // Shown back first, front on top; the keyboard goes to the front window's controls.
+  Show();
+  if (m_pStandardDlg && m_pStandardDlg->IsCreated()) m_pStandardDlg->SetFocus();
+  const int result = RunModal();
+  EndMoveLoop();
+  // The companion lives only as long as this window does.
+  if (m_pStandardDlg) m_pStandardDlg->Destroy();
+  return result;
+}
+
+void CTranslucentDialog::OnCreate() {
+  // The companion is made as part of this window's creation, on the same rectangle,
+  // whatever its own layout would have asked for.
+  m_pStandardDlg = CreateStandardDialog();
+  if (m_pStandardDlg) m_pStandardDlg->Create(this, GetScreenRect());
+}
+
+bool CTranslucentDialog::OnInitDialog() {
+  InitChildren();
+  Render();
+  return true;
+}
+
+void CTranslucentDialog::Render() {
+  if (m_pImage) SetShapePicture(*m_pImage);
+}
+
+void CTranslucentDialog::OnMove(os::Point topLeft) {
+  if (m_pStandardDlg && m_pStandardDlg->IsCreated()) m_pStandardDlg->MoveTo(topLeft);
+}
+
+void CTranslucentDialog::OnMoving(os::Rect& proposed) {
+  proposed = launcher::ClampMoving(proposed, os::GetWorkArea());
+}
+
+// A press anywhere on the picture starts the move loop, as a grab of a caption would;
+// the rule of OnMoving applies to every step of it.
+void CTranslucentDialog::OnLButtonDown(os::Point, unsigned) {
+  const os::Point cursor = GetCursorPos();
+  const os::Rect rect = GetScreenRect();
+  m_ptGrab = {cursor.x - rect.left, cursor.y - rect.top};
+  m_bMoving = true;
+  SetCapture();
+}
+
+void CTranslucentDialog::OnMouseMove(os::Point, unsigned flags) {
+  if (!m_bMoving) return;
+  if (!(flags & os::mk::LButton)) {  // the release went elsewhere
+    EndMoveLoop();
+    return;
+  }
+  const os::Point cursor = GetCursorPos();
+  const os::Rect current = GetScreenRect();
+  os::Rect proposed =
+      os::Rect::FromXYWH(cursor.x - m_ptGrab.x, cursor.y - m_ptGrab.y, current.Width(), current.Height());
+  OnMoving(proposed);
+  if (proposed.TopLeft() != current.TopLeft()) MoveTo(proposed.TopLeft());
+}
+
+void CTranslucentDialog::OnLButtonUp(os::Point, unsigned) { EndMoveLoop(); }
+
+void CTranslucentDialog::EndMoveLoop() {
+  if (!m_bMoving) return;
+  m_bMoving = false;
+  ReleaseCapture();
+}
