@@ -181,6 +181,7 @@ void GtkBackend::Show() {
   }
   gtk_window_move(GTK_WINDOW(m_widget), m_rect.left, m_rect.top);
   gtk_widget_show(m_widget);
+  UpdateInputShape();  // mapping the window drops an input shape set before
   gtk_window_deiconify(GTK_WINDOW(m_widget));
   m_minimised = false;
   Raise();
@@ -237,6 +238,7 @@ void GtkBackend::Invalidate() { gtk_widget_queue_draw(m_widget); }
 void GtkBackend::SetRedraw(bool on) {
   m_redraw = on;
   if (on) gtk_widget_queue_draw(m_widget);
+  if (m_parent) m_parent->UpdateInputShape();
 }
 
 void GtkBackend::SetFocus() {
@@ -321,8 +323,10 @@ void GtkBackend::UpdateInputShape() {
     region = cairo_region_create();
   }
   if (m_hasColourKey) {
+    // A child that draws nothing (redraw off) shows the key colour, so it lets clicks
+    // through like the background.
     for (Window* child : m_window.GetChildren()) {
-      if (!child->IsVisible()) continue;
+      if (!child->IsVisible() || !child->IsRedrawOn()) continue;
       const Rect r = child->GetRect();
       const cairo_rectangle_int_t rect{r.left, r.top, r.Width(), r.Height()};
       cairo_region_union_rectangle(region, &rect);

@@ -117,12 +117,15 @@ namespace {
 
 OffscreenBackend* Of(const Window& w) { return static_cast<OffscreenBackend*>(w.Backend()); }
 
-// The deepest visible child of w under a point in w's client coordinates.
+// The deepest visible child of w under a point in w's client coordinates. On a
+// colour-keyed window a child that draws nothing (redraw off) shows the key colour and
+// lets the pointer through.
 Window* ChildAt(Window& w, Point client) {
+  const bool keyed = Of(w)->m_hasColourKey;
   const auto& children = w.GetChildren();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     Window* child = *it;
-    if (!child->IsVisible()) continue;
+    if (!child->IsVisible() || (keyed && !child->IsRedrawOn())) continue;
     const Rect r = child->GetRect();
     if (r.Contains(client)) {
       Window* deeper = ChildAt(*child, {client.x - r.left, client.y - r.top});

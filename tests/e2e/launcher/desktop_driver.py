@@ -1,0 +1,113 @@
+"""Driving a program of ours on the X display: start it, read its event lines, move and
+click the pointer and press keys with xdotool, read window geometry and pixels."""
+
+import os
+import queue
+import subprocess
+import threading
+import time
+
+
+class Program:
+    """A program whose standard output is read line by line in the background."""
+
+    def __init__(self, argv, cwd=None, env=None):
+        full_env = dict(os.environ)
+        full_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        full_env.setdefault("NO_AT_BRIDGE", "1")  # no accessibility bus to wait for
+        full_env.update(env or {})
+        self.proc = subprocess.Popen(argv, cwd=cwd, env=full_env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+        self.lines = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def wait_line(self, prefix, limit=30):
+        """The first line from now on that starts with prefix; None if the program ends
+        or the limit (seconds, a guard against hanging, not a measurement) passes."""
+        end = time.monotonic() + limit
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return None
+            try:
+                line = self.lines.get(timeout=left)
+            except queue.Empty:
+                return None
+            if line is None:
+                return None
+            self.seen.append(line)
+            if line.startswith(prefix):
+                return line
+
+    def drain(self):
+        """Lines read so far, without waiting."""
+        out = []
+        while True:
+            try:
+                line = self.lines.get_nowait()
+            except queue.Empty:
+                return out
+            if line is None:
+                return out
+            self.seen.append(line)
+            out.append(line)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True)
+
+
+def settle(seconds=0.3):
+    """Lets the X server and the program handle what was sent."""
+    subprocess.run(["xdotool", "sleep", str(seconds)], check=True)
+
+
+def click(x, y):
+    xdotool("mousemove", "--sync", x, y, "click", 1)
+
+
+def drag(start, *points):
+    xdotool("mousemove", "--sync", *start, "mousedown", 1)
+    for p in points:
+        settle(0.1)
+        xdotool("mousemove", "--sync", *p)
+    settle(0.2)
+    xdotool("mouseup", 1)
+
+
+def screenshot(path):
+    subprocess.run(["import", "-window", "root", path], check=True)
+    return path
+
+
+def pixel(path, x, y):
+    """The (r, g, b) of a screenshot pixel."""
+    out = subprocess.run(["convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
+                          f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
+                         check=True, capture_output=True, text=True).stdout
+    return tuple(int(v) for v in out.split(","))
+
+
+def window_until(predicate, limit=30):
+    """Polls until predicate() is true (a guard against hanging); returns its last value."""
+    end = time.monotonic() + limit
+    value = predicate()
+    while not value and time.monotonic() < end:
+        settle(0.2)
+        value = predicate()
+    return value
