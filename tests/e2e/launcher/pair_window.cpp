@@ -5,8 +5,8 @@
 // pair is shown.
 #include <cstdio>
 
-#include "launcher/CStandardDialog.h"
-#include "launcher/CTranslucentDialog.h"
+#include "launcher/standard_dialog.h"
+#include "launcher/translucent_dialog.h"
 #include "os/application.h"
 #include "os/canvas.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/CStandardDialog.h"
+#include "launcher/standard_dialog.h"
 
 CStandardDialog::CStandardDialog(os::Colour colorKey) : m_colorKey(colorKey) {}
 

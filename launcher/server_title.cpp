@@ -1,4 +1,4 @@
-#include "launcher/ServerTitle.h"
+#include "launcher/server_title.h"
 
 #include <cctype>
 #include <climits>

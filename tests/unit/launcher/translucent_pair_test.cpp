@@ -2,8 +2,8 @@
 // click-through, closing.
 #include <gtest/gtest.h>
 
-#include "launcher/CStandardDialog.h"
-#include "launcher/CTranslucentDialog.h"
+#include "launcher/standard_dialog.h"
+#include "launcher/translucent_dialog.h"
 #include "os/application.h"
 #include "os/offscreen.h"
 

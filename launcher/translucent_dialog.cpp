@@ -1,7 +1,7 @@
-#include "launcher/CTranslucentDialog.h"
+#include "launcher/translucent_dialog.h"
 
-#include "launcher/CStandardDialog.h"
-#include "launcher/PairGeometry.h"
+#include "launcher/standard_dialog.h"
+#include "launcher/pair_geometry.h"
 #include "os/application.h"
 
 CTranslucentDialog::CTranslucentDialog(std::unique_ptr<os::Picture> picture) : m_pImage(std::move(picture)) {}

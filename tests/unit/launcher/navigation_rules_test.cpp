@@ -1,9 +1,9 @@
-#include "launcher/NavigationRules.h"
+#include "launcher/navigation_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "launcher/ExecutableCaption.h"
-#include "launcher/KeyFilters.h"
+#include "launcher/executable_caption.h"
+#include "launcher/key_filters.h"
 
 namespace {
 

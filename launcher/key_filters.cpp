@@ -1,4 +1,4 @@
-#include "launcher/KeyFilters.h"
+#include "launcher/key_filters.h"
 
 namespace launcher {
 

@@ -1,4 +1,4 @@
-#include "launcher/ExecutableCaption.h"
+#include "launcher/executable_caption.h"
 
 namespace launcher {
 

@@ -1,4 +1,4 @@
-#include "launcher/NavigationRules.h"
+#include "launcher/navigation_rules.h"
 
 namespace launcher {
 namespace {

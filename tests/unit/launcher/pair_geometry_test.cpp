@@ -1,4 +1,4 @@
-#include "launcher/PairGeometry.h"
+#include "launcher/pair_geometry.h"
 
 #include <gtest/gtest.h>
 

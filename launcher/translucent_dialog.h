@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "launcher/IRenderListener.h"
+#include "launcher/render_listener.h"
 #include "os/picture.h"
 #include "os/window.h"
 
