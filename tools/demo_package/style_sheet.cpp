@@ -129,8 +129,9 @@ void DrawButtonState(CPainter& p, const Piece& piece, State state, int top) {
   Rgba glyph = kGold;
   if (state == State::Pushed) fillTop = kDeepRed, fillBottom = kRed, border = kGold;
   if (state == State::Hover) {
-    fillTop = chat ? kPaleGold : kBrightRed;
-    fillBottom = chat ? Colour(190, 130, 40) : kRed;
+    // The chat button blinks between its normal and hover pictures: make hover loud.
+    fillTop = chat ? Colour(220, 90, 40) : kBrightRed;
+    fillBottom = chat ? Colour(150, 35, 22) : kRed;
     border = kPaleGold;
     glyph = kPaleGold;
   }
