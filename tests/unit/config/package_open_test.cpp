@@ -181,3 +181,26 @@ TEST(OpenPackageByPath, OpensThePackageWhereverItLies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every single damaged byte of a small package, stored or compressed, ends in a read
+// or in one start-up message: never a crash or a read outside the mapping (ASan).
+TEST(DamagedPackage, EveryDamagedByteEndsInALoadOrOneMessage) {
+  CTempDirectory dir;
+  for (auto kind : {PackageItem::Kind::Deflated, PackageItem::Kind::Stored}) {
+    WriteZip("good.zip", {{"config/cg.txt", MinimalIni(), kind}});
+    const std::string good = ReadFileBytes("good.zip");
+    for (std::size_t i = 0; i < good.size(); ++i) {
+      std::string bad = good;
+      bad[i] = static_cast<char>(bad[i] ^ 0x5A);
+      WriteFileBytes("config.zip", bad);
+      os::offscreen::Reset();
+      CGameConfig config;
+      const bool loaded = config.OpenPackage() && config.LoadIni(CGameConfig::kIniItem);
+      EXPECT_EQ(os::offscreen::MessageBoxes().size(), loaded ? 0u : 1u) << "byte " << i;
+    }
+  }
+}
+
+}  // namespace
