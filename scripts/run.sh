@@ -5,7 +5,7 @@
 # Usage: scripts/run.sh [start-url]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh" build
+"$here/scripts/setup.sh" build -DLC_TESTS=OFF
 
 port=${LC_PLATFORM_PORT:-18080}
 work=$(mktemp -d)

@@ -23,6 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY="$display"
+# No accessibility bus on a private display.
+export NO_AT_BRIDGE=1
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || { echo "with-display: Xvfb did not start on $display" >&2; exit 1; }
 
