@@ -32,6 +32,11 @@ bool Window::CreateChild(Window& parent, const Rect& rect, int controlId, bool v
   if (m_backend || !parent.m_backend) return false;
   auto backend = detail::CreateWindowBackend(*this);
   if (!backend->CreateChild(*parent.m_backend, rect, visible)) return false;
+  return AttachChildBackend(std::move(backend), parent, controlId);
+}
+
+bool Window::AttachChildBackend(std::unique_ptr<detail::WindowBackend> backend, Window& parent, int controlId) {
+  if (m_backend || !backend) return false;
   m_backend = std::move(backend);
   m_parent = &parent;
   m_controlId = controlId;

@@ -53,7 +53,7 @@ void SetKeyDown(int vkCode, bool down) {
 bool InitToolkit(int&, char**&) { return true; }
 Rect GetWorkArea() { return offscreen::TheDesktop().workArea; }
 Size GetScreenSize() { return offscreen::TheDesktop().screen; }
-void ProcessPendingEvents() {}
+void ProcessPendingEvents() { offscreen::RunPostedTasks(); }
 bool IsKeyDown(int vkCode) { return offscreen::TheDesktop().keysDown.count(vkCode) != 0; }
 
 std::string GetExecutablePath() {

@@ -33,4 +33,7 @@ struct Desktop {
 
 Desktop& TheDesktop();
 
+// Runs the tasks handed to the GUI thread so far (PostToGuiThread).
+void RunPostedTasks();
+
 }  // namespace os::offscreen

@@ -117,6 +117,14 @@ class Window {
   // The layer's access to the native side.
   detail::WindowBackend* Backend() const { return m_backend.get(); }
 
+ protected:
+  // For the layer's own controls that bring their native side (the browser control):
+  // takes a child backend already made on the parent's and registers it as CreateChild
+  // would.
+  bool AttachChildBackend(std::unique_ptr<detail::WindowBackend> backend, Window& parent, int controlId);
+
+ public:
+
   // ---- Handlers, called by the layer on the GUI thread ----
   virtual void OnCreate() {}                 // after the native window exists
   virtual void OnPaint(Canvas& canvas) { (void)canvas; }

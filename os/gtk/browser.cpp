@@ -1,0 +1,303 @@
+// GTK layer: the browser control. The host is a GtkFixed that paints black (through the
+// control's OnPaint) and holds a WebKitWebView at its top-left with the page area's
+// size; with redraw off the host draws nothing, page included. decide-policy gives
+// BeforeNavigate2, a committed load NavigateComplete2, and for bridge views the web
+// process extension reports each frame's completed document and window.external calls.
+// Views without the bridge report only the top document's completion.
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+#include "../common/browser_impl.h"
+#include "browser_context.h"
+#include "gtk_backend.h"
+
+namespace os::gtk {
+namespace {
+
+constexpr const char* kDocumentComplete = "lc-document-complete";
+constexpr const char* kExternalCall = "lc-external-call";
+constexpr const char* kCallFunction = "lc-call-function";
+// A page function that does not answer in this time counts as failed.
+constexpr guint kCallTimeoutMs = 3000;
+
+struct PendingCall {
+  bool done = false;
+  ScriptCallResult result;
+  GCancellable* cancellable = g_cancellable_new();
+  ~PendingCall() { g_object_unref(cancellable); }
+};
+
+std::string ScrollAndSelectionCss(unsigned flags) {
+  std::string css;
+  if (flags & hostui::ScrollNo) {
+    css += "html, body { overflow: hidden !important; }\n"
+           "::-webkit-scrollbar { display: none !important; width: 0 !important; height: 0 !important; }\n";
+  }
+  if (flags & hostui::No3DBorder) css += "html { border: none !important; }\n";
+  if (flags & hostui::Dialog) {
+    css += "* { -webkit-user-select: none !important; user-select: none !important; }\n"
+           "input, textarea, [contenteditable]:not([contenteditable=\"false\"]),"
+           " [contenteditable]:not([contenteditable=\"false\"]) * {"
+           " -webkit-user-select: text !important; user-select: text !important; }\n";
+  }
+  return css;
+}
+
+class GtkBrowser : public detail::BrowserImpl {
+ public:
+  explicit GtkBrowser(BrowserControl& control) : m_control(control) {}
+
+  ~GtkBrowser() override {
+    if (m_view) {
+      g_signal_handlers_disconnect_by_data(m_view, this);
+      g_object_unref(m_view);
+    }
+    if (m_host) {
+      g_signal_handlers_disconnect_by_data(m_host, this);
+      g_object_unref(m_host);
+    }
+    if (m_sheet) webkit_user_style_sheet_unref(m_sheet);
+    if (m_content) g_object_unref(m_content);
+  }
+
+  std::unique_ptr<detail::WindowBackend> CreateHost(detail::WindowBackend& parent, const Rect& rect,
+                                                    bool visible) override {
+    const BrowserOptions& options = m_control.Options();
+    WebKitWebContext* context =
+        options.scriptBridge ? BridgeWebContext(options.bridgeAddressPart) : PlainWebContext();
+    m_content = webkit_user_content_manager_new();
+    m_view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", m_content, nullptr));
+    g_object_ref_sink(m_view);
+    m_host = gtk_fixed_new();
+    g_object_ref_sink(m_host);
+    gtk_fixed_put(GTK_FIXED(m_host), GTK_WIDGET(m_view), 0, 0);
+    gtk_widget_show(GTK_WIDGET(m_view));
+    g_signal_connect(m_host, "draw", G_CALLBACK(OnHostDraw), this);
+    g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+    g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+    g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
+    g_signal_connect(m_view, "user-message-received", G_CALLBACK(OnUserMessage), this);
+    g_signal_connect(m_view, "authenticate", G_CALLBACK(OnAuthenticate), this);
+    auto backend = std::make_unique<GtkBackend>(m_control);
+    if (!backend->CreateChildAround(parent, m_host, rect, visible)) return nullptr;
+    return backend;
+  }
+
+  void Navigate(const std::string& url) override { webkit_web_view_load_uri(m_view, url.c_str()); }
+
+  void SetPageSize(Size size) override {
+    gtk_widget_set_size_request(GTK_WIDGET(m_view), size.cx, size.cy);
+    gtk_widget_queue_resize(m_host);
+  }
+
+  void SetSilent(bool silent) override { m_silent = silent; }
+
+  void ApplyHostFlags(unsigned flags) override {
+    const std::string css = ScrollAndSelectionCss(flags);
+    if (css == m_css) return;
+    m_css = css;
+    if (m_sheet) {
+      webkit_user_content_manager_remove_style_sheet(m_content, m_sheet);
+      webkit_user_style_sheet_unref(m_sheet);
+      m_sheet = nullptr;
+    }
+    if (css.empty()) return;
+    // In every frame, cross-origin ones included, at user level so pages cannot undo it.
+    m_sheet = webkit_user_style_sheet_new(css.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                          WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(m_content, m_sheet);
+  }
+
+  ScriptCallResult CallFunction(const BrowserDocument& document, const std::string& name,
+                                const std::vector<std::string>& args) override {
+    if (!m_control.Options().scriptBridge) return {ScriptCallStatus::NoDocument, {}};
+    GVariantBuilder pieces;
+    g_variant_builder_init(&pieces, G_VARIANT_TYPE("as"));
+    for (const auto& arg : args) g_variant_builder_add(&pieces, "s", arg.c_str());
+    GVariant* params = g_variant_new("(tssas)", static_cast<guint64>(document.frameId), document.url.c_str(),
+                                     name.c_str(), &pieces);
+    auto* pending = new std::shared_ptr<PendingCall>(std::make_shared<PendingCall>());
+    std::shared_ptr<PendingCall> call = *pending;
+    webkit_web_view_send_message_to_page(m_view, webkit_user_message_new(kCallFunction, params), call->cancellable,
+                                         OnCallReply, pending);
+    // The reply comes back through the main loop (about a millisecond); wait for it
+    // here, bounded, so that the caller gets the page's answer.
+    const guint timeout = g_timeout_add(kCallTimeoutMs, OnCallTimeout, call->cancellable);
+    while (!call->done) g_main_context_iteration(nullptr, TRUE);
+    if (!g_cancellable_is_cancelled(call->cancellable)) g_source_remove(timeout);
+    return call->result;
+  }
+
+ private:
+  template <typename F>
+  static auto Guarded(F&& f, decltype(f()) fallback) -> decltype(f()) {
+    try {
+      return f();
+    } catch (...) {
+      return fallback;  // nothing may cross into GTK or WebKit
+    }
+  }
+
+  static gboolean OnHostDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    return Guarded(
+        [&]() -> gboolean {
+          // With redraw off nothing of the host is drawn, the page included.
+          if (!b->m_control.IsRedrawOn()) return TRUE;
+          Canvas canvas(cr, {gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)});
+          cairo_save(cr);
+          b->m_control.OnPaint(canvas);
+          cairo_restore(cr);
+          return FALSE;
+        },
+        TRUE);
+  }
+
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+      return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const bool cancel =
+        Guarded([&] { return b->m_control.IsCreated() && b->m_control.FireBeforeNavigate2(uri ? uri : ""); }, false);
+    if (!cancel) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+
+  static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    if (!b->m_control.IsCreated()) return;
+    const char* uri = webkit_web_view_get_uri(view);
+    const BrowserDocument top{&b->m_control, b->m_mainFrameId, true, uri ? uri : ""};
+    Guarded(
+        [&] {
+          if (event == WEBKIT_LOAD_COMMITTED) b->m_control.FireNavigateComplete2(top);
+          // Bridge views hear of every frame's completion from the extension instead.
+          if (event == WEBKIT_LOAD_FINISHED && !b->m_control.Options().scriptBridge)
+            b->m_control.FireDocumentComplete(top);
+          return 0;
+        },
+        0);
+  }
+
+  static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    return Guarded([&] { return b->m_control.AskContextMenu(); }, true) ? TRUE : FALSE;
+  }
+
+  static gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self) {
+    // A silent browser shows no dialog of its own; the request is refused.
+    if (!static_cast<GtkBrowser*>(self)->m_silent) return FALSE;
+    webkit_authentication_request_cancel(request);
+    return TRUE;
+  }
+
+  static gboolean OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    if (!b->m_control.IsCreated() || !b->m_control.Options().scriptBridge) return FALSE;
+    const char* name = webkit_user_message_get_name(message);
+    GVariant* params = webkit_user_message_get_parameters(message);
+    if (!params) return FALSE;
+    return Guarded(
+        [&]() -> gboolean {
+          if (g_str_equal(name, kDocumentComplete) && g_variant_is_of_type(params, G_VARIANT_TYPE("(tbs)"))) {
+            b->OnDocumentMessage(params);
+            return TRUE;
+          }
+          if (g_str_equal(name, kExternalCall) && g_variant_is_of_type(params, G_VARIANT_TYPE("(tbssa(ybds))"))) {
+            b->OnExternalMessage(params);
+            return TRUE;
+          }
+          return FALSE;
+        },
+        TRUE);
+  }
+
+  void OnDocumentMessage(GVariant* params) {
+    guint64 frameId = 0;
+    gboolean main = FALSE;
+    const char* uri = nullptr;
+    g_variant_get(params, "(tb&s)", &frameId, &main, &uri);
+    if (main) m_mainFrameId = frameId;
+    m_control.FireDocumentComplete({&m_control, frameId, main != FALSE, uri});
+  }
+
+  void OnExternalMessage(GVariant* params) {
+    guint64 frameId = 0;
+    gboolean main = FALSE;
+    const char* uri = nullptr;
+    const char* method = nullptr;
+    GVariantIter* iter = nullptr;
+    g_variant_get(params, "(tb&s&sa(ybds))", &frameId, &main, &uri, &method, &iter);
+    std::vector<ScriptValue> args;
+    guchar type = 0;
+    gboolean flag = FALSE;
+    double number = 0;
+    const char* text = nullptr;
+    while (g_variant_iter_loop(iter, "(ybd&s)", &type, &flag, &number, &text)) {
+      ScriptValue v;
+      v.type = type <= static_cast<guchar>(ScriptValue::Type::Object) ? static_cast<ScriptValue::Type>(type)
+                                                                        : ScriptValue::Type::Undefined;
+      v.boolean = flag != FALSE;
+      v.number = number;
+      v.text = text ? text : "";
+      args.push_back(std::move(v));
+    }
+    g_variant_iter_free(iter);
+    m_control.DeliverExternalCall({&m_control, frameId, main != FALSE, uri}, method, args);
+  }
+
+  static void OnCallReply(GObject* source, GAsyncResult* result, gpointer data) {
+    auto* holder = static_cast<std::shared_ptr<PendingCall>*>(data);
+    PendingCall& call = **holder;
+    GError* error = nullptr;
+    WebKitUserMessage* reply =
+        webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    call.result = {ScriptCallStatus::Failed, error ? error->message : "no reply"};
+    if (reply) {
+      GVariant* params = webkit_user_message_get_parameters(reply);
+      if (params && g_variant_is_of_type(params, G_VARIANT_TYPE("(is)"))) {
+        gint32 status = 0;
+        const char* text = nullptr;
+        g_variant_get(params, "(i&s)", &status, &text);
+        if (status >= 0 && status <= static_cast<gint32>(ScriptCallStatus::Failed))
+          call.result = {static_cast<ScriptCallStatus>(status), text ? text : ""};
+      }
+      g_object_unref(reply);
+    }
+    if (error) g_error_free(error);
+    call.done = true;
+    delete holder;
+  }
+
+  static gboolean OnCallTimeout(gpointer cancellable) {
+    g_cancellable_cancel(G_CANCELLABLE(cancellable));
+    return G_SOURCE_REMOVE;
+  }
+
+  BrowserControl& m_control;
+  WebKitWebView* m_view = nullptr;
+  GtkWidget* m_host = nullptr;
+  WebKitUserContentManager* m_content = nullptr;
+  WebKitUserStyleSheet* m_sheet = nullptr;
+  std::string m_css;
+  guint64 m_mainFrameId = 0;
+  bool m_silent = false;
+};
+
+}  // namespace
+}  // namespace os::gtk
+
+namespace os::detail {
+
+std::unique_ptr<BrowserImpl> CreateBrowserImpl(BrowserControl& control) {
+  return std::make_unique<gtk::GtkBrowser>(control);
+}
+
+}  // namespace os::detail

@@ -1,0 +1,159 @@
+// The embedded web browser control: a child window that shows web pages (WebKitGTK in
+// the real layer, scripted documents in the offscreen one). The page area sits inside
+// the host at its top-left; the host is black wherever the page does not cover it.
+// Events go to the owning window (BrowserEvents) by control id; the navigate-complete
+// listeners and the UI handler are for the host's own controller.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "os/window.h"
+
+namespace os {
+
+class BrowserControl;
+
+// One document of a browser, top-level or in a frame, as it was when it completed.
+// Names the frame and the address, so that a call into it reaches that document only.
+struct BrowserDocument {
+  BrowserControl* browser = nullptr;  // none: no document
+  std::uint64_t frameId = 0;
+  bool top = false;
+  std::string url;
+
+  bool IsValid() const { return browser != nullptr; }
+  friend bool operator==(const BrowserDocument&, const BrowserDocument&) = default;
+};
+
+// A script value as page script passed it.
+struct ScriptValue {
+  enum class Type { Undefined, Null, Boolean, Number, String, Object };
+  Type type = Type::Undefined;
+  bool boolean = false;
+  double number = 0;
+  std::string text;  // UTF-8
+
+  static ScriptValue String(std::string s) { return {Type::String, false, 0, std::move(s)}; }
+  static ScriptValue Number(double d) { return {Type::Number, false, d, {}}; }
+  static ScriptValue Boolean(bool b) { return {Type::Boolean, b, 0, {}}; }
+  friend bool operator==(const ScriptValue&, const ScriptValue&) = default;
+};
+
+// The outcome of calling a page function by name.
+enum class ScriptCallStatus { Ok, NoDocument, NoFunction, Threw, Failed };
+struct ScriptCallResult {
+  ScriptCallStatus status = ScriptCallStatus::Failed;
+  std::string error;  // the exception or failure text
+};
+
+// Host flags asked of the UI handler (DOCHOSTUIFLAG values).
+namespace hostui {
+constexpr unsigned Dialog = 0x1;         // no text selection outside form fields
+constexpr unsigned No3DBorder = 0x4;
+constexpr unsigned ScrollNo = 0x8;       // no scroll bars, no scrolling by keys
+constexpr unsigned Theme = 0x40000;
+constexpr unsigned WindowlessSelect = 0x08000000;
+}  // namespace hostui
+
+// What the host asks of the handler installed on its documents.
+class BrowserUIHandler {
+ public:
+  virtual ~BrowserUIHandler() = default;
+  // True when the handler took the context menu request (no menu is shown).
+  virtual bool ShowContextMenu() = 0;
+  virtual unsigned GetHostInfo() = 0;
+  // Page script called window.external.<method>(args...).
+  virtual void OnExternalCall(const BrowserDocument& from, const std::string& method,
+                              const std::vector<ScriptValue>& args) = 0;
+};
+
+// The events an owning window receives from its browser controls, by control id.
+class BrowserEvents {
+ public:
+  virtual ~BrowserEvents() = default;
+  // Before any navigation, top-level or frame; setting cancel stops it.
+  virtual void OnBeforeNavigate2(int controlId, const std::string& url, bool& cancel) {
+    (void)controlId, (void)url, (void)cancel;
+  }
+  // A document (top-level or frame) has completed loading.
+  virtual void OnDocumentComplete(int controlId, const BrowserDocument& document) {
+    (void)controlId, (void)document;
+  }
+};
+
+struct BrowserOptions {
+  // Pages get window.external (in the top document, frames of its origin and frames
+  // whose address contains bridgeAddressPart) and per-frame document completion.
+  bool scriptBridge = false;
+  std::string bridgeAddressPart;
+};
+
+namespace detail {
+class BrowserImpl;
+}
+
+class BrowserControl : public Window {
+ public:
+  BrowserControl();
+  ~BrowserControl() override;
+
+  bool CreateBrowser(Window& parent, const Rect& rect, int controlId, bool visible, const BrowserOptions& options);
+  const BrowserOptions& Options() const { return m_options; }
+
+  void Navigate(const std::string& url);
+  // The top-level document as last completed (invalid before the first).
+  BrowserDocument GetDocument() const;
+
+  // The page area's size inside the host. It follows the host's size while it is not
+  // empty; set to zero it stays zero until set again.
+  void SetPageWidth(int width);
+  void SetPageHeight(int height);
+  Size GetPageSize() const { return m_pageSize; }
+
+  void SetSilent(bool silent);
+  bool IsSilent() const { return m_silent; }
+
+  // Navigate-complete listeners (the host's controller); returns a cookie, never 0.
+  unsigned AddNavigateListener(std::function<void(const BrowserDocument&)> listener);
+  void RemoveNavigateListener(unsigned cookie);
+
+  // The handler for the pages of this browser, installed on a document.
+  void SetUIHandler(const BrowserDocument& document, BrowserUIHandler* handler);
+  BrowserUIHandler* GetUIHandler() const { return m_uiHandler; }
+  // Drops the handler if it is this one (its owner is going away).
+  void RemoveUIHandler(BrowserUIHandler* handler);
+
+  // Calls the named function of exactly that document with string arguments.
+  ScriptCallResult CallFunction(const BrowserDocument& document, const std::string& name,
+                                const std::vector<std::string>& args);
+
+  // ---- Entry points for the layer's implementations ----
+  bool FireBeforeNavigate2(const std::string& url);  // true: cancelled
+  void FireNavigateComplete2(const BrowserDocument& document);
+  void FireDocumentComplete(const BrowserDocument& document);
+  bool AskContextMenu();  // true: suppressed
+  void DeliverExternalCall(const BrowserDocument& from, const std::string& method,
+                           const std::vector<ScriptValue>& args);
+  detail::BrowserImpl* Impl() const { return m_impl.get(); }
+
+  void OnSize(Size size) override;
+
+ private:
+  void ApplyPageSize();
+
+  std::unique_ptr<detail::BrowserImpl> m_impl;
+  BrowserOptions m_options;
+  BrowserDocument m_topDocument;
+  Size m_pageSize;
+  bool m_silent = false;
+  BrowserUIHandler* m_uiHandler = nullptr;
+  std::map<unsigned, std::function<void(const BrowserDocument&)>> m_listeners;
+  unsigned m_nextCookie = 1;
+};
+
+}  // namespace os

@@ -1,0 +1,51 @@
+// Test services of the offscreen browser control (link lc_os_offscreen): every call the
+// client makes on a browser is recorded, documents are scripted (functions by name that
+// a test supplies), and a test fires the page's events and script calls itself.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "os/browser.h"
+
+namespace os::offscreen {
+
+struct BrowserScriptCall {
+  BrowserDocument document;
+  std::string name;
+  std::vector<std::string> args;
+};
+
+struct BrowserRecord {
+  std::vector<std::string> navigations;
+  std::vector<Size> pageSizes;        // every page-area size applied, in order
+  std::vector<bool> silentCalls;
+  std::vector<unsigned> hostFlags;    // the flags applied at each handler install
+  std::vector<BrowserScriptCall> scriptCalls;  // calls that reached a live document
+};
+
+// Never null for a created offscreen browser.
+const BrowserRecord& RecordOf(const BrowserControl& browser);
+void ClearRecord(const BrowserControl& browser);
+
+// A page function: gets the string arguments; its result says whether it ran or threw.
+using PageFunction = std::function<ScriptCallResult(const std::vector<std::string>& args)>;
+
+// Makes a document live in the browser (replacing what its frame showed before) with
+// these functions. No event is fired.
+void LoadDocument(const BrowserDocument& document, std::map<std::string, PageFunction> functions);
+// The frame's document goes away (navigated elsewhere or removed).
+void UnloadFrame(BrowserControl& browser, std::uint64_t frameId);
+
+// A document for a browser, for brevity in tests.
+BrowserDocument MakeDocument(BrowserControl& browser, std::uint64_t frameId, bool top, std::string url);
+
+// Loads the document and fires NavigateComplete2 and then DocumentComplete for it.
+void CompleteDocument(const BrowserDocument& document, std::map<std::string, PageFunction> functions = {});
+
+// A right click in the page: true when a context menu would be shown.
+bool RightClickPage(BrowserControl& browser);
+
+}  // namespace os::offscreen

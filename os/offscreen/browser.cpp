@@ -1,0 +1,92 @@
+// Offscreen layer: the browser control as a record of every call made on it, with
+// scripted documents whose functions a test supplies. Events are fired by the test.
+#include <algorithm>
+
+#include "../common/browser_impl.h"
+#include "os/offscreen_browser.h"
+
+namespace os::offscreen {
+namespace {
+
+struct LiveDocument {
+  std::string url;
+  std::map<std::string, PageFunction> functions;
+};
+
+class OffscreenBrowser : public detail::BrowserImpl {
+ public:
+  std::unique_ptr<detail::WindowBackend> CreateHost(detail::WindowBackend& parent, const Rect& rect,
+                                                    bool visible) override {
+    // The host itself is an ordinary child record; its page is this object.
+    auto backend = detail::CreateWindowBackend(m_control);
+    if (!backend->CreateChild(parent, rect, visible)) return nullptr;
+    return backend;
+  }
+  void Navigate(const std::string& url) override { m_record.navigations.push_back(url); }
+  void SetPageSize(Size size) override { m_record.pageSizes.push_back(size); }
+  void SetSilent(bool silent) override { m_record.silentCalls.push_back(silent); }
+  void ApplyHostFlags(unsigned flags) override { m_record.hostFlags.push_back(flags); }
+
+  ScriptCallResult CallFunction(const BrowserDocument& document, const std::string& name,
+                                const std::vector<std::string>& args) override {
+    auto it = m_live.find(document.frameId);
+    if (it == m_live.end() || it->second.url != document.url) return {ScriptCallStatus::NoDocument, {}};
+    auto fn = it->second.functions.find(name);
+    if (fn == it->second.functions.end()) return {ScriptCallStatus::NoFunction, {}};
+    m_record.scriptCalls.push_back({document, name, args});
+    auto function = fn->second;  // the function may reload its own document
+    return function(args);
+  }
+
+  explicit OffscreenBrowser(BrowserControl& control) : m_control(control) {}
+
+  BrowserControl& m_control;
+  BrowserRecord m_record;
+  std::map<std::uint64_t, LiveDocument> m_live;
+};
+
+OffscreenBrowser* Of(const BrowserControl& browser) { return dynamic_cast<OffscreenBrowser*>(browser.Impl()); }
+
+}  // namespace
+
+const BrowserRecord& RecordOf(const BrowserControl& browser) {
+  static const BrowserRecord empty;
+  OffscreenBrowser* b = Of(browser);
+  return b ? b->m_record : empty;
+}
+
+void ClearRecord(const BrowserControl& browser) {
+  if (OffscreenBrowser* b = Of(browser)) b->m_record = {};
+}
+
+void LoadDocument(const BrowserDocument& document, std::map<std::string, PageFunction> functions) {
+  if (!document.browser) return;
+  if (OffscreenBrowser* b = Of(*document.browser)) b->m_live[document.frameId] = {document.url, std::move(functions)};
+}
+
+void UnloadFrame(BrowserControl& browser, std::uint64_t frameId) {
+  if (OffscreenBrowser* b = Of(browser)) b->m_live.erase(frameId);
+}
+
+BrowserDocument MakeDocument(BrowserControl& browser, std::uint64_t frameId, bool top, std::string url) {
+  return {&browser, frameId, top, std::move(url)};
+}
+
+void CompleteDocument(const BrowserDocument& document, std::map<std::string, PageFunction> functions) {
+  if (!document.browser) return;
+  LoadDocument(document, std::move(functions));
+  document.browser->FireNavigateComplete2(document);
+  document.browser->FireDocumentComplete(document);
+}
+
+bool RightClickPage(BrowserControl& browser) { return !browser.AskContextMenu(); }
+
+}  // namespace os::offscreen
+
+namespace os::detail {
+
+std::unique_ptr<BrowserImpl> CreateBrowserImpl(BrowserControl& control) {
+  return std::make_unique<offscreen::OffscreenBrowser>(control);
+}
+
+}  // namespace os::detail
