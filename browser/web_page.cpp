@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -58,6 +59,14 @@ bool CWebPage::GetScriptDispatch(os::BrowserDocument& out) {
   return true;
 }
 
+void CWebPage::ApplyCallResult(const os::ScriptCallResult& result) {
+  if (result.status == os::ScriptCallStatus::NoFunction || result.status == os::ScriptCallStatus::NoDocument) {
+    // The document has no such function (or is no longer there to have one).
+    RecordError(SystemErrorText(DISP_E_UNKNOWNNAME));
+  }
+  // A function that threw, or a call that failed otherwise, leaves the error as it was.
+}
+
 bool CWebPage::InvokeScript(const std::string& functionName, const char* argumentText) {
   try {
     os::BrowserDocument document;
@@ -65,20 +74,27 @@ bool CWebPage::InvokeScript(const std::string& functionName, const char* argumen
     const std::vector<std::string> pieces = SplitPieces(argumentText);
     m_args.fill(Variant{});
     for (std::size_t i = 0; i < pieces.size(); ++i) m_args[i] = Variant::Bstr(pieces[pieces.size() - 1 - i]);
-    const os::ScriptCallResult result = document.browser->CallFunction(document, functionName, pieces);
-    switch (result.status) {
-      case os::ScriptCallStatus::Ok:
-        return true;
-      case os::ScriptCallStatus::NoDocument:
-      case os::ScriptCallStatus::NoFunction:
-        // The document has no such function (or is no longer there to have one).
-        RecordError(SystemErrorText(DISP_E_UNKNOWNNAME));
-        return false;
-      case os::ScriptCallStatus::Threw:
-      case os::ScriptCallStatus::Failed:
-        return false;
-    }
-    return false;
+
+    // The answer may come at once or later from the main loop; a late answer only
+    // records its error, and only while this page exists.
+    struct Call {
+      std::weak_ptr<CWebPage*> page;
+      bool returned = false;
+      std::optional<os::ScriptCallResult> immediate;
+    };
+    auto call = std::make_shared<Call>();
+    call->page = m_self;
+    document.browser->CallFunction(document, functionName, pieces, [call](const os::ScriptCallResult& result) {
+      if (!call->returned) {
+        call->immediate = result;
+      } else if (auto page = call->page.lock()) {
+        (*page)->ApplyCallResult(result);
+      }
+    });
+    call->returned = true;
+    if (!call->immediate) return true;  // sent; the page answers later
+    ApplyCallResult(*call->immediate);
+    return call->immediate->status == os::ScriptCallStatus::Ok;
   } catch (const std::bad_alloc&) {
     return false;
   }

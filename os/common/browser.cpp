@@ -84,10 +84,13 @@ void BrowserControl::RemoveUIHandler(BrowserUIHandler* handler) {
   if (m_uiHandler == handler) m_uiHandler = nullptr;
 }
 
-ScriptCallResult BrowserControl::CallFunction(const BrowserDocument& document, const std::string& name,
-                                              const std::vector<std::string>& args) {
-  if (document.browser != this || !IsCreated() || !m_impl) return {ScriptCallStatus::NoDocument, {}};
-  return m_impl->CallFunction(document, name, args);
+void BrowserControl::CallFunction(const BrowserDocument& document, const std::string& name,
+                                  const std::vector<std::string>& args, ScriptCallDone done) {
+  if (document.browser != this || !IsCreated() || !m_impl) {
+    if (done) done({ScriptCallStatus::NoDocument, {}});
+    return;
+  }
+  m_impl->CallFunction(document, name, args, std::move(done));
 }
 
 bool BrowserControl::FireBeforeNavigate2(const std::string& url) {

@@ -21,8 +21,8 @@ class BrowserImpl {
   virtual void SetSilent(bool silent) = 0;
   // The UI handler was installed or replaced: apply its host flags to the pages.
   virtual void ApplyHostFlags(unsigned flags) = 0;
-  virtual ScriptCallResult CallFunction(const BrowserDocument& document, const std::string& name,
-                                        const std::vector<std::string>& args) = 0;
+  virtual void CallFunction(const BrowserDocument& document, const std::string& name,
+                            const std::vector<std::string>& args, BrowserControl::ScriptCallDone done) = 0;
 };
 
 std::unique_ptr<BrowserImpl> CreateBrowserImpl(BrowserControl& control);

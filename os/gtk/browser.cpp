@@ -18,14 +18,9 @@ namespace {
 constexpr const char* kDocumentComplete = "lc-document-complete";
 constexpr const char* kExternalCall = "lc-external-call";
 constexpr const char* kCallFunction = "lc-call-function";
-// A page function that does not answer in this time counts as failed.
-constexpr guint kCallTimeoutMs = 3000;
 
 struct PendingCall {
-  bool done = false;
-  ScriptCallResult result;
-  GCancellable* cancellable = g_cancellable_new();
-  ~PendingCall() { g_object_unref(cancellable); }
+  BrowserControl::ScriptCallDone done;
 };
 
 std::string ScrollAndSelectionCss(unsigned flags) {
@@ -49,6 +44,8 @@ class GtkBrowser : public detail::BrowserImpl {
   explicit GtkBrowser(BrowserControl& control) : m_control(control) {}
 
   ~GtkBrowser() override {
+    g_cancellable_cancel(m_cancellable);
+    g_object_unref(m_cancellable);
     if (m_view) {
       g_signal_handlers_disconnect_by_data(m_view, this);
       g_object_unref(m_view);
@@ -110,24 +107,21 @@ class GtkBrowser : public detail::BrowserImpl {
     webkit_user_content_manager_add_style_sheet(m_content, m_sheet);
   }
 
-  ScriptCallResult CallFunction(const BrowserDocument& document, const std::string& name,
-                                const std::vector<std::string>& args) override {
-    if (!m_control.Options().scriptBridge) return {ScriptCallStatus::NoDocument, {}};
+  void CallFunction(const BrowserDocument& document, const std::string& name, const std::vector<std::string>& args,
+                    BrowserControl::ScriptCallDone done) override {
+    if (!m_control.Options().scriptBridge) {
+      if (done) done({ScriptCallStatus::NoDocument, {}});
+      return;
+    }
     GVariantBuilder pieces;
     g_variant_builder_init(&pieces, G_VARIANT_TYPE("as"));
     for (const auto& arg : args) g_variant_builder_add(&pieces, "s", arg.c_str());
     GVariant* params = g_variant_new("(tssas)", static_cast<guint64>(document.frameId), document.url.c_str(),
                                      name.c_str(), &pieces);
-    auto* pending = new std::shared_ptr<PendingCall>(std::make_shared<PendingCall>());
-    std::shared_ptr<PendingCall> call = *pending;
-    webkit_web_view_send_message_to_page(m_view, webkit_user_message_new(kCallFunction, params), call->cancellable,
-                                         OnCallReply, pending);
-    // The reply comes back through the main loop (about a millisecond); wait for it
-    // here, bounded, so that the caller gets the page's answer.
-    const guint timeout = g_timeout_add(kCallTimeoutMs, OnCallTimeout, call->cancellable);
-    while (!call->done) g_main_context_iteration(nullptr, TRUE);
-    if (!g_cancellable_is_cancelled(call->cancellable)) g_source_remove(timeout);
-    return call->result;
+    // Messages reach the page in the order they are sent; the answer comes back through
+    // the main loop. Cancelled when this browser goes away, so done never outlives it.
+    webkit_web_view_send_message_to_page(m_view, webkit_user_message_new(kCallFunction, params), m_cancellable,
+                                         OnCallReply, new PendingCall{std::move(done)});
   }
 
  private:
@@ -254,12 +248,11 @@ class GtkBrowser : public detail::BrowserImpl {
   }
 
   static void OnCallReply(GObject* source, GAsyncResult* result, gpointer data) {
-    auto* holder = static_cast<std::shared_ptr<PendingCall>*>(data);
-    PendingCall& call = **holder;
+    std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
     GError* error = nullptr;
-    WebKitUserMessage* reply =
-        webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    call.result = {ScriptCallStatus::Failed, error ? error->message : "no reply"};
+    WebKitUserMessage* reply = webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    const bool cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    ScriptCallResult answer{ScriptCallStatus::Failed, error ? error->message : "no reply"};
     if (reply) {
       GVariant* params = webkit_user_message_get_parameters(reply);
       if (params && g_variant_is_of_type(params, G_VARIANT_TYPE("(is)"))) {
@@ -267,18 +260,13 @@ class GtkBrowser : public detail::BrowserImpl {
         const char* text = nullptr;
         g_variant_get(params, "(i&s)", &status, &text);
         if (status >= 0 && status <= static_cast<gint32>(ScriptCallStatus::Failed))
-          call.result = {static_cast<ScriptCallStatus>(status), text ? text : ""};
+          answer = {static_cast<ScriptCallStatus>(status), text ? text : ""};
       }
       g_object_unref(reply);
     }
     if (error) g_error_free(error);
-    call.done = true;
-    delete holder;
-  }
-
-  static gboolean OnCallTimeout(gpointer cancellable) {
-    g_cancellable_cancel(G_CANCELLABLE(cancellable));
-    return G_SOURCE_REMOVE;
+    if (cancelled || !call->done) return;
+    Guarded([&] { call->done(answer); return 0; }, 0);
   }
 
   BrowserControl& m_control;
@@ -287,6 +275,7 @@ class GtkBrowser : public detail::BrowserImpl {
   WebKitUserContentManager* m_content = nullptr;
   WebKitUserStyleSheet* m_sheet = nullptr;
   std::string m_css;
+  GCancellable* m_cancellable = g_cancellable_new();
   guint64 m_mainFrameId = 0;
   bool m_silent = false;
 };

@@ -27,8 +27,14 @@ class OffscreenBrowser : public detail::BrowserImpl {
   void SetSilent(bool silent) override { m_record.silentCalls.push_back(silent); }
   void ApplyHostFlags(unsigned flags) override { m_record.hostFlags.push_back(flags); }
 
-  ScriptCallResult CallFunction(const BrowserDocument& document, const std::string& name,
-                                const std::vector<std::string>& args) override {
+  void CallFunction(const BrowserDocument& document, const std::string& name, const std::vector<std::string>& args,
+                    BrowserControl::ScriptCallDone done) override {
+    const ScriptCallResult result = Call(document, name, args);
+    if (done) done(result);
+  }
+
+  ScriptCallResult Call(const BrowserDocument& document, const std::string& name,
+                        const std::vector<std::string>& args) {
     auto it = m_live.find(document.frameId);
     if (it == m_live.end() || it->second.url != document.url) return {ScriptCallStatus::NoDocument, {}};
     auto fn = it->second.functions.find(name);

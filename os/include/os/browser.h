@@ -128,9 +128,13 @@ class BrowserControl : public Window {
   // Drops the handler if it is this one (its owner is going away).
   void RemoveUIHandler(BrowserUIHandler* handler);
 
-  // Calls the named function of exactly that document with string arguments.
-  ScriptCallResult CallFunction(const BrowserDocument& document, const std::string& name,
-                                const std::vector<std::string>& args);
+  // Calls the named function of exactly that document with string arguments. Calls
+  // reach the page in the order they are made; done gets the page's answer, at once
+  // (offscreen) or later from the main loop (WebKit: about a millisecond), and is not
+  // called if the browser goes away first.
+  using ScriptCallDone = std::function<void(const ScriptCallResult&)>;
+  void CallFunction(const BrowserDocument& document, const std::string& name, const std::vector<std::string>& args,
+                    ScriptCallDone done);
 
   // ---- Entry points for the layer's implementations ----
   bool FireBeforeNavigate2(const std::string& url);  // true: cancelled

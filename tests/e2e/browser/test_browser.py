@@ -1,0 +1,242 @@
+"""End-to-end tests of the embedded browser: the real WebKitGTK view in a real window
+(the browser test host), pages served on loopback from three ports (the game page's,
+the game frame's and an advertiser's), the script bridge both ways, and the host's
+page policies (no context menu, no scrolling by keys, no text selection).
+
+Usage: test_browser.py --host PATH --pages DIR [unittest arguments]
+Exits 77 (skipped) when there is no X display."""
+
+import json
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+
+from host_process import HostProcess  # noqa: E402
+from loopback_pages import LoopbackPages  # noqa: E402
+import x11_input  # noqa: E402
+
+HOST = None
+PAGES_DIR = None
+GREEN = (0, 128, 0)
+BLUE = (0, 0, 255)
+MAXHEADER = "maxhdr"
+# Time for the display to show (or not show) what an input has caused, before a
+# screenshot looks at it. The input itself is confirmed by the page first.
+SETTLE = 0.7
+
+
+class BrowserTest(unittest.TestCase):
+    def setUp(self):
+        self.pages = LoopbackPages(PAGES_DIR).start()
+        self.host = None
+
+    def tearDown(self):
+        if self.host:
+            self.assertEqual(self.host.stop(), 0, "the host ended badly:\n" + "\n".join(self.host.lines))
+        self.pages.stop()
+
+    def start_host(self, url, *flags):
+        env = os.environ.copy()
+        env.setdefault("WEBKIT_DISABLE_DMABUF_RENDERER", "1")
+        self.host = HostProcess([HOST, "--url", url, *flags], env=env)
+        self.assertIsNotNone(self.host.wait_line(lambda l: l == "READY"), "host did not start")
+
+    def game_url(self):
+        return self.pages.url(0, "game_top.html?b=%d&c=%d" % (self.pages.ports[1], self.pages.ports[2]))
+
+    def start_game(self, *flags):
+        self.start_host(self.game_url(), "--bridge", *flags)
+        self.wait_line(lambda l: l.startswith("DOC top") and "game_top.html" in l)
+
+    def wait_line(self, predicate, what="line"):
+        line = self.host.wait_line(predicate)
+        self.assertIsNotNone(line, "no %s in:\n%s" % (what, "\n".join(self.host.lines)))
+        return line
+
+    def wait_report(self, **fields):
+        found = self.pages.reports.wait_for(lambda r: all(r.get(k) == v for k, v in fields.items()))
+        self.assertIsNotNone(found, "no report %s in %s" % (fields, self.pages.reports.all()))
+        return found
+
+    def page_state(self):
+        self._token = getattr(self, "_token", 0) + 1
+        self.host.send("invoke reportState %d" % self._token)
+        return self.wait_report(fn="state", token=str(self._token))
+
+    def last_error(self):
+        mark = self.host.mark()
+        self.host.send("lasterror")
+        line = self.host.wait_line(lambda l: l.startswith("LASTERROR"), start=mark)
+        self.assertIsNotNone(line, "no LASTERROR")
+        return line[len("LASTERROR "):]
+
+
+class ScriptBridgeTest(BrowserTest):
+    def test_page_and_cross_origin_game_frame_call_all_four_methods(self):
+        self.start_game("--maxheader", MAXHEADER)
+        expected = [
+            'CALL JsCallClient 100 BSTR:"top" I4:7 R8:1.5 BOOL:true NULL EMPTY DISPATCH',
+            'CALL getGsName 101 BSTR:"GM-top"',
+            "CALL getNewMsg 102",
+            "CALL Is360Game 103 R8:2.14748e+09",
+            'CALL JsCallClient 100 BSTR:"frame" I4:42 R8:-0.25 BOOL:false',
+            'CALL getGsName 101 BSTR:"GM-frame"',
+            'CALL getNewMsg 102 BSTR:"x"',
+            "CALL Is360Game 103",
+            'CALL JsCallClient 100 BSTR:"same"',
+        ]
+        for line in expected:
+            self.wait_line(lambda l, line=line: l == line, line)
+        # Frames complete before the page that holds them.
+        docs = [l for l in self.host.lines if l.startswith("DOC")]
+        frame_index = next(i for i, l in enumerate(docs) if "game_frame.html" in l)
+        top_index = next(i for i, l in enumerate(docs) if l.startswith("DOC top") and "game_top.html" in l)
+        self.assertLess(frame_index, top_index)
+        self.assertTrue(docs[frame_index].startswith("DOC frame"))
+
+    def test_advertising_frame_has_no_external(self):
+        self.start_game("--maxheader", MAXHEADER)
+        self.assertEqual(self.wait_report(who="ad", external="undefined")["external"], "undefined")
+        self.wait_report(who="ad", threw="TypeError")
+        self.wait_report(who="same", external="object")
+        self.wait_report(who="frame", external="object")
+        self.assertFalse([l for l in self.host.lines if l.startswith('CALL JsCallClient 100 BSTR:"1"')])
+
+    def test_client_calls_functions_of_the_attached_frame(self):
+        self.start_game("--maxheader", MAXHEADER)
+        self.wait_line(lambda l: l.startswith("DOC frame") and "game_frame.html" in l)
+        self.host.send("clientjs 2 10 20 0")
+        self.host.send("invoke isReady")
+        self.assertEqual(json.loads(self.wait_report(who="frame", fn="clientCallJs")["args"]), ["2", "10", "20", "0"])
+        self.assertEqual(json.loads(self.wait_report(who="frame", fn="isReady")["args"]), [])
+        # A function declared with const is found too.
+        self.host.send("invoke constFunction")
+        self.wait_report(who="frame", fn="constFunction")
+        self.assertFalse([r for r in self.pages.reports.all() if r.get("who") == "top" and "fn" in r])
+
+    def test_missing_function_is_recorded_and_throwing_one_is_not(self):
+        self.start_game("--maxheader", MAXHEADER)
+        self.wait_line(lambda l: l.startswith("DOC frame") and "game_frame.html" in l)
+        self.host.send("invoke throwing")
+        self.host.send("invoke isReady")
+        self.wait_report(who="frame", fn="isReady")
+        self.assertEqual(self.last_error(), "")
+        self.host.send("invoke noSuchFunction")
+        deadline = time.monotonic() + 15
+        while self.last_error() == "" and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.last_error(), "JSCall Error:\\nUnknown name.")
+
+    def test_launcher_style_view_has_no_external(self):
+        self.start_host(self.pages.url(0, "launcher.html"))
+        self.wait_report(who="launcher", external="undefined")
+        self.wait_line(lambda l: l.startswith("DOC top") and "launcher.html" in l)
+        self.assertFalse([l for l in self.host.lines if l.startswith("CALL")])
+
+
+class PagePolicyTest(BrowserTest):
+    """The host's look and feel, against the engine's defaults as a control."""
+
+    def right_click_shows_menu(self, *flags):
+        self.start_game("--maxheader", MAXHEADER, *flags)
+        region = (560, 380, 200, 200)
+        self.assertEqual(x11_input.count_colour(x11_input.region_pixels(*region), GREEN), 200 * 200)
+        x11_input.xdotool("mousemove", 550, 370, "click", 3)
+        self.wait_report(who="top", event="contextmenu")
+        time.sleep(SETTLE)
+        shown = x11_input.count_colour(x11_input.region_pixels(*region), GREEN) < 200 * 200
+        x11_input.xdotool("key", "Escape")
+        return shown
+
+    def test_right_click_shows_no_menu(self):
+        self.assertFalse(self.right_click_shows_menu())
+
+    def test_right_click_control_shows_the_engines_menu(self):
+        self.assertTrue(self.right_click_shows_menu("--no-controller"))
+
+    def scroll_after_page_down(self, *flags):
+        self.start_game("--maxheader", "", *flags)
+        x11_input.xdotool("mousemove", 600, 450, "click", 1)
+        x11_input.xdotool("key", "Next")
+        self.wait_report(who="top", event="keydown", key="PageDown")
+        time.sleep(SETTLE)  # smooth scrolling, where the page scrolls at all
+        return int(self.page_state()["scrollY"])
+
+    def test_page_down_does_not_scroll(self):
+        self.assertEqual(self.scroll_after_page_down(), 0)
+
+    def test_page_down_control_scrolls(self):
+        self.assertGreater(self.scroll_after_page_down("--no-controller"), 0)
+
+    def selections(self, *flags):
+        """The page's selected text after a drag over its text, and the length selected
+        in its input field after a double click on a word there."""
+        self.start_game("--maxheader", "", *flags)
+        x11_input.xdotool("mousemove", 25, 45, "mousedown", 1)
+        x11_input.xdotool("mousemove", 300, 50)
+        x11_input.xdotool("mousemove", 500, 50, "mouseup", 1)
+        time.sleep(SETTLE)
+        text = self.page_state()["sel"]
+        x11_input.xdotool("mousemove", 120, 120, "click", "--repeat", 2, "--delay", 80, 1)
+        time.sleep(SETTLE)
+        return text, int(self.page_state()["fieldSel"])
+
+    def test_text_cannot_be_selected_outside_form_fields(self):
+        text, field = self.selections()
+        self.assertEqual(text, "")
+        self.assertGreater(field, 0)
+
+    def test_text_selection_control_selects(self):
+        text, _ = self.selections("--no-controller")
+        self.assertIn("Select", text)
+
+
+class RedrawTest(BrowserTest):
+    def wait_colour(self, rgb, present=True):
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            if (x11_input.count_colour(x11_input.region_pixels(200, 200, 100, 100), rgb) == 100 * 100) == present:
+                return True
+            time.sleep(0.2)
+        return False
+
+    def test_nothing_of_the_page_is_drawn_with_redraw_off(self):
+        self.start_host(self.pages.url(0, "colour.html"), "--bridge", "--maxheader", "colour", "--hidden")
+        self.wait_line(lambda l: l.startswith("DOC top") and "colour.html" in l)
+        self.assertTrue(self.wait_colour(GREEN), "the page was not revealed")
+        self.host.send("redraw off")
+        self.host.send("invoke setColour blue")
+        self.wait_report(who="colour", colour="blue")
+        time.sleep(SETTLE)
+        self.assertEqual(x11_input.count_colour(x11_input.region_pixels(0, 0, 800, 600), BLUE), 0)
+        self.host.send("redraw on")
+        self.assertTrue(self.wait_colour(BLUE), "the page did not show again")
+
+
+def main():
+    global HOST, PAGES_DIR
+    args = sys.argv[1:]
+    rest = []
+    while args:
+        a = args.pop(0)
+        if a == "--host":
+            HOST = args.pop(0)
+        elif a == "--pages":
+            PAGES_DIR = args.pop(0)
+        else:
+            rest.append(a)
+    if not HOST or not PAGES_DIR:
+        print(__doc__)
+        return 2
+    if not x11_input.display_available():
+        print("skipped: no X display (run under scripts/with-display.sh)")
+        return 77
+    program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

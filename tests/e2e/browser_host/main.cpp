@@ -1,0 +1,216 @@
+// Test host for the end-to-end browser tests (not part of the client): one window with
+// one browser on an address. window.external records every call on stdout; commands
+// on stdin make the client call functions of the attached document and switch the
+// browser's redraw and size. Every output line is one event:
+//   READY | NAV <url> | DOC top|frame <frameId> <url> | CALL <method> <id> <typed args...>
+//   INVOKE ok|fail <last error> | LASTERROR <text> | DONE <command>
+// Usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller]
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "browser/game_dialog_callback.h"
+#include "browser/web_browser_ex.h"
+#include "browser/web_page.h"
+#include "os/application.h"
+#include "os/gui_thread.h"
+
+namespace {
+
+constexpr os::Rect kWindowRect{0, 0, 800, 600};
+constexpr os::Rect kBrowserRect{0, 0, 800, 600};
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\\n";
+    else if (c == '"' || c == '\\') (out += '\\') += c;
+    else out += c;
+  }
+  return out;
+}
+
+std::string Describe(const Variant& v) {
+  switch (v.vt) {
+    case VT_BSTR: return "BSTR:\"" + Escaped(v.bstrVal) + "\"";
+    case VT_I4: return "I4:" + std::to_string(v.lVal);
+    case VT_R8: {
+      std::ostringstream s;
+      s << "R8:" << v.dblVal;
+      return s.str();
+    }
+    case VT_BOOL: return std::string("BOOL:") + (v.boolVal ? "true" : "false");
+    case VT_NULL: return "NULL";
+    case VT_DISPATCH: return "DISPATCH";
+    case VT_EMPTY: return "EMPTY";
+    default: return "VT:" + std::to_string(v.vt);
+  }
+}
+
+void Say(const std::string& line) {
+  std::cout << line << std::endl;
+}
+
+// The real name table and ids; each call is printed with its arguments in script order.
+class RecordingCallback : public GameDialogCallback {
+ public:
+  RecordingCallback() : GameDialogCallback([] { return static_cast<IGameWindowCommands*>(nullptr); }) {}
+  HRESULT GetIDsOfNames(const std::string& name, DISPID& id) override {
+    const HRESULT hr = GameDialogCallback::GetIDsOfNames(name, id);
+    if (hr == S_OK) m_lastName = name;
+    return hr;
+  }
+  HRESULT Invoke(DISPID id, const DispParams& params) override {
+    std::string line = "CALL " + m_lastName + " " + std::to_string(id);
+    for (std::size_t i = 0; i < params.cArgs(); ++i) line += " " + Describe(params.ScriptArg(i));
+    Say(line);
+    return S_OK;
+  }
+
+ private:
+  std::string m_lastName;
+};
+
+struct Options {
+  std::string url;
+  bool bridge = false;
+  bool hidden = false;
+  bool controller = true;
+  std::string maxHeader;
+};
+
+class HostWindow : public os::Window, public os::BrowserEvents {
+ public:
+  explicit HostWindow(const Options& options) : m_options(options) {}
+
+  bool Start() {
+    if (!CreateTopLevel(nullptr, kWindowRect)) return false;
+    SetText("lc browser host");
+    Show();
+    if (!m_browser.Create("", 0x50001000, kBrowserRect, this, 170, {m_options.bridge, m_options.maxHeader}))
+      return false;
+    if (m_options.hidden) {
+      m_browser.put_Width(0);
+      m_browser.put_Height(0);
+      m_browser.SetRedraw(false);
+    }
+    m_browser.Navigate("about:blank");
+    if (m_options.bridge) m_browser.SetExternal(&m_callback);
+    if (m_options.controller) m_browser.ConnectController();
+    m_browser.put_Silent(true);
+    m_browser.Navigate(m_options.url);
+    return true;
+  }
+
+  void OnPaint(os::Canvas& canvas) override {
+    const os::Size size = canvas.GetSize();
+    canvas.FillRect({0, 0, size.cx, size.cy}, os::Rgb(128, 128, 128));
+  }
+
+  void OnBeforeNavigate2(int, const std::string& url, bool& cancel) override {
+    Say("NAV " + url);
+    cancel = url.find("cancel-me") != std::string::npos;
+  }
+
+  void OnDocumentComplete(int, const os::BrowserDocument& document) override {
+    Say(std::string("DOC ") + (document.top ? "top " : "frame ") + std::to_string(document.frameId) + " " +
+        document.url);
+    if (document.url.find(m_options.maxHeader) == std::string::npos) return;
+    m_page.AttachDocument(document);
+    if (m_options.hidden) {
+      m_browser.put_Width(kBrowserRect.Width());
+      m_browser.put_Height(kBrowserRect.Height());
+      m_browser.SetRedraw(true);
+    }
+  }
+
+  void OnClose() override { m_loop.Quit(); }
+
+  void Command(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb == "invoke") {
+      std::string name, text;
+      in >> name;
+      const bool hasText = static_cast<bool>(in >> text);
+      const bool ok = m_page.InvokeScript(name, hasText ? text.c_str() : nullptr);
+      Say(std::string("INVOKE ") + (ok ? "ok " : "fail ") + Escaped(m_page.m_lastError));
+    } else if (verb == "lasterror") {
+      Say("LASTERROR " + Escaped(m_page.m_lastError));
+    } else if (verb == "clientjs") {
+      int code = 0, x = 0, y = 0, shift = 0;
+      in >> code >> x >> y >> shift;
+      m_page.CallClientJs(code, "%d,%d,%d", x, y, shift);
+    } else if (verb == "redraw") {
+      std::string how;
+      in >> how;
+      m_browser.SetRedraw(how == "on");
+    } else if (verb == "size") {
+      int w = 0, h = 0;
+      in >> w >> h;
+      m_browser.put_Width(w);
+      m_browser.put_Height(h);
+    } else if (verb == "navigate") {
+      std::string url;
+      in >> url;
+      m_browser.Navigate(url);
+    } else if (verb == "quit") {
+      m_loop.Quit();
+    }
+    Say("DONE " + verb);
+  }
+
+  void Run() { m_loop.Run(); }
+
+ private:
+  Options m_options;
+  CWebBrowserEx m_browser;
+  RecordingCallback m_callback;
+  CWebPage m_page;
+  os::NestedLoop m_loop;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--bridge") options.bridge = true;
+    else if (arg == "--hidden") options.hidden = true;
+    else if (arg == "--no-controller") options.controller = false;  // the engine's defaults, for comparison
+    else if (arg == "--url" && i + 1 < argc) options.url = argv[++i];
+    else if (arg == "--maxheader" && i + 1 < argc) options.maxHeader = argv[++i];
+    else return false;
+  }
+  return !options.url.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::cerr << "usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller]\n";
+    return 2;
+  }
+  int toolkitArgc = 1;
+  char** toolkitArgv = argv;
+  if (!os::InitToolkit(toolkitArgc, toolkitArgv)) {
+    std::cerr << "lc_browser_host: no display\n";
+    return 77;
+  }
+  HostWindow host(options);
+  if (!host.Start()) return 1;
+  // Commands arrive on a reading thread and run on the GUI thread; end of input quits.
+  std::thread reader([&host] {
+    std::string line;
+    while (std::getline(std::cin, line)) os::PostToGuiThread([&host, line] { host.Command(line); });
+    os::PostToGuiThread([&host] { host.Command("quit"); });
+  });
+  reader.detach();
+  Say("READY");
+  host.Run();
+  std::fflush(stdout);
+  std::_Exit(0);  // the reader thread may still block on stdin
+}
