@@ -85,6 +85,7 @@ void GtkBackend::ConnectPointerSignals(GtkWidget* widget) {
   g_signal_connect(widget, "button-press-event", G_CALLBACK(OnButtonPress), this);
   g_signal_connect(widget, "button-release-event", G_CALLBACK(OnButtonRelease), this);
   g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnMotion), this);
+  g_signal_connect(widget, "enter-notify-event", G_CALLBACK(OnCrossing), this);
   g_signal_connect(widget, "leave-notify-event", G_CALLBACK(OnCrossing), this);
   g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusOut), this);
 }
@@ -398,8 +399,14 @@ gboolean GtkBackend::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self) 
   return TRUE;
 }
 
-gboolean GtkBackend::OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self) {
+gboolean GtkBackend::OnCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
+  // GDK holds back the last motion event until the frame clock flushes the queue, and
+  // asks for that flush only when the motion is alone in the queue. A motion queued
+  // behind the crossing events of a child window (entering it, or leaving it during a
+  // press) therefore waited for the next input event; ask for the flush here.
+  if (GdkFrameClock* clock = gtk_widget_get_frame_clock(widget))
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
   // Only the window's own crossings count (not a child's, bubbled up), and entering a
   // child window of ours is not leaving.
   if (TargetOf(reinterpret_cast<GdkEvent*>(event)) != b) return FALSE;
