@@ -90,6 +90,14 @@ def drag(start, *points):
     xdotool("mouseup", 1)
 
 
+def geometry(window):
+    """(x, y, width, height) of an X window."""
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True, capture_output=True,
+                         text=True).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
 def screenshot(path):
     subprocess.run(["import", "-window", "root", path], check=True)
     return path

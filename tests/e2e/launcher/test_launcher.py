@@ -1,0 +1,139 @@
+"""The launcher on the real desktop, on the demo package over the loopback web platform:
+it opens centred with its picture, buttons and the login page; clicks on its fully
+transparent pixels reach the window below; a drag moves it and stops at the left edge;
+Enter in the login page submits the form and closes nothing; the close button asks and
+closes only on OK; choosing server 12 hands the game address over and closes it."""
+
+import os
+import re
+import socket
+import subprocess
+import tempfile
+import unittest
+
+import desktop_driver as dd
+
+SCREEN_W, SCREEN_H = 1600, 900  # scripts/with-display.sh
+MAIN_W, MAIN_H = 820, 520       # the demo package's main picture
+X0, Y0 = (SCREEN_W - MAIN_W) // 2, (SCREEN_H - MAIN_H) // 2
+BROWSER = (60, 100, 700, 360)   # the demo package's login browser: x, y, width, height
+CLOSE_BUTTON = (752 + 15, 58 + 15)
+BODY = (400, 490)               # an opaque point of the picture with nothing over it
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Launcher(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.port = free_port()
+        subprocess.run([os.environ["LC_DEMO_TOOL"], "--out", os.path.join(cls.dir.name, "config.zip"),
+                        "--platform-port", str(cls.port)], check=True,
+                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        cls.platform = dd.Program(["python3", os.environ["LC_WEBPLATFORM"], "--package",
+                                   os.path.join(cls.dir.name, "config.zip"), "--port", str(cls.port),
+                                   "--frame-port", "0"])
+        if cls.platform.wait_line("webplatform: ready") is None:
+            cls.platform.stop()
+            raise RuntimeError(f"web platform did not start: {cls.platform.seen}")
+        cls.login = f"http://127.0.0.1:{cls.port}/login"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.platform.stop()
+        cls.dir.cleanup()
+
+    def setUp(self):
+        self.launcher = dd.Program([os.environ["LC_LAUNCHER_RUNNER"]], cwd=self.dir.name)
+        self.addCleanup(self.launcher.stop)
+        self.assertEqual(self.launcher.wait_line("ready"), f"ready {X0} {Y0}", self.launcher.seen)
+        self.assertEqual(self.launcher.wait_line("document " + self.login, 60), "document " + self.login,
+                         self.launcher.seen)
+        dd.settle(1.0)
+
+    def focus_page_field(self):
+        """Puts the keyboard in the login page's account field (its first field)."""
+        dd.click(X0 + BROWSER[0] + 600, Y0 + BROWSER[1] + 340)
+        dd.xdotool("key", "Tab")
+
+    def new_windows(self, before):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True,
+                             text=True).stdout.split()
+        return [w for w in out if w not in before]
+
+    def visible_windows(self):
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True,
+                              text=True).stdout.split()
+
+    def test_opens_centred_with_its_picture_buttons_and_the_login_page(self):
+        shots = os.environ.get("LC_SCREENSHOT_DIR") or self.dir.name
+        shot = dd.screenshot(os.path.join(shots, "launcher.png"))
+        desktop = (0, 200, 0)
+        self.assertEqual(dd.pixel(shot, X0 + 2, Y0 + 2), desktop)          # a clear corner
+        self.assertEqual(dd.pixel(shot, X0 - 3, Y0 + MAIN_H // 2), desktop)  # left of it
+        self.assertNotEqual(dd.pixel(shot, X0 + BODY[0], Y0 + BODY[1]), desktop)
+        self.assertNotEqual(dd.pixel(shot, X0 + CLOSE_BUTTON[0], Y0 + CLOSE_BUTTON[1]), desktop)
+        # The login page's own background colour (#1d2733) fills the browser.
+        self.assertEqual(dd.pixel(shot, X0 + BROWSER[0] + 650, Y0 + BROWSER[1] + 340), (0x1D, 0x27, 0x33))
+
+    def test_a_click_on_a_fully_transparent_pixel_reaches_the_window_below(self):
+        dd.click(X0 + 2, Y0 + 2)
+        self.assertEqual(self.launcher.wait_line("desktop-press"), f"desktop-press {X0 + 2} {Y0 + 2}")
+
+    def test_a_drag_moves_the_pair_and_stops_at_the_left_edge(self):
+        start = (X0 + BODY[0], Y0 + BODY[1])
+        dd.drag(start, (start[0] - 100, start[1] - 20))
+        self.assertIsNotNone(self.launcher.wait_line(f"back-at {X0 - 100} {Y0 - 20}"), self.launcher.seen)
+        dd.drag((start[0] - 100, start[1] - 20), (start[0] - 600, start[1] - 20), (3, start[1] - 20))
+        self.assertIsNotNone(self.launcher.wait_line(f"back-at 0 {Y0 - 20}"), self.launcher.seen)
+        dd.settle(0.5)
+        shot = dd.screenshot(os.path.join(self.dir.name, "moved.png"))
+        # The page moved with the picture: its background is now left of where it was.
+        self.assertEqual(dd.pixel(shot, BROWSER[0] + 650, Y0 - 20 + BROWSER[1] + 340), (0x1D, 0x27, 0x33))
+
+    def test_enter_in_the_login_page_submits_the_form_and_closes_nothing(self):
+        self.focus_page_field()
+        dd.xdotool("type", "player")
+        dd.xdotool("key", "Return")
+        self.assertIsNotNone(self.launcher.wait_line(f"document {self.login}?account=player"), self.launcher.seen)
+        dd.xdotool("key", "Escape")
+        dd.settle(1.0)
+        self.assertNotIn("closed", self.launcher.drain())
+        self.assertIsNone(self.launcher.proc.poll())
+
+    def test_the_close_button_asks_and_closes_only_on_ok(self):
+        before = self.visible_windows()
+        dd.click(X0 + CLOSE_BUTTON[0], Y0 + CLOSE_BUTTON[1])
+        question = dd.window_until(lambda: self.new_windows(before))
+        self.assertTrue(question, "no question was asked")
+        dd.xdotool("key", "Return")  # Cancel is the default
+        self.assertTrue(dd.window_until(lambda: not self.new_windows(before)), "the question stayed")
+        dd.settle(1.0)
+        self.assertNotIn("closed", self.launcher.drain())
+        dd.click(X0 + CLOSE_BUTTON[0], Y0 + CLOSE_BUTTON[1])
+        question = dd.window_until(lambda: self.new_windows(before))
+        self.assertTrue(question, "no question the second time")
+        dd.settle(0.5)
+        x, y, width, height = dd.geometry(question[0])
+        dd.click(x + width // 4, y + height - 15)  # OK, the left one of its two buttons
+        self.assertEqual(self.launcher.wait_line("title"), "title 神域传说")
+        self.assertEqual(self.launcher.wait_line("closed"), "closed")
+        self.assertFalse(any(line.startswith("game-url") for line in self.launcher.seen))
+
+    def test_choosing_server_12_hands_the_game_address_over_and_closes(self):
+        self.focus_page_field()
+        dd.xdotool("key", "Tab", "Tab", "Tab", "Return")  # submit button, server 1, server 12
+        line = self.launcher.wait_line("game-url")
+        self.assertIsNotNone(line, self.launcher.seen)
+        self.assertTrue(re.fullmatch(rf"game-url http://127\.0\.0\.1:{self.port}/game/play\?server=12&\S+", line), line)
+        self.assertEqual(self.launcher.wait_line("title"), "title 神域传说 [双线12服]")
+        self.assertEqual(self.launcher.wait_line("closed"), "closed")
+
+
+if __name__ == "__main__":
+    unittest.main()
