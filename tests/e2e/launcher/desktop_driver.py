@@ -23,8 +23,11 @@ class Program:
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
-        for line in self.proc.stdout:
-            self.lines.put(line.rstrip("\n"))
+        try:
+            for line in self.proc.stdout:
+                self.lines.put(line.rstrip("\n"))
+        except (ValueError, OSError):  # closed by stop()
+            pass
         self.lines.put(None)
 
     def wait_line(self, prefix, limit=30):
