@@ -99,6 +99,11 @@ bool BrowserControl::FireBeforeNavigate2(const std::string& url) {
   return cancel;
 }
 
+bool BrowserControl::FirePageMouse(const PageMouseEvent& event) {
+  auto* owner = dynamic_cast<BrowserEvents*>(GetParent());
+  return owner && owner->PreTranslatePageMouse(GetControlId(), event);
+}
+
 void BrowserControl::FireNavigateComplete2(const BrowserDocument& document) {
   if (document.top) m_topDocument = document;
   // A listener may remove itself or others; walk a copy of the cookies.

@@ -77,6 +77,9 @@ class GtkBrowser : public detail::BrowserImpl {
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "user-message-received", G_CALLBACK(OnUserMessage), this);
     g_signal_connect(m_view, "authenticate", G_CALLBACK(OnAuthenticate), this);
+    // Connected before the view's own handling, so the owner sees buttons first.
+    g_signal_connect(m_view, "button-press-event", G_CALLBACK(OnButton), this);
+    g_signal_connect(m_view, "button-release-event", G_CALLBACK(OnButton), this);
     auto backend = std::make_unique<GtkBackend>(m_control);
     if (!backend->CreateChildAround(parent, m_host, rect, visible)) return nullptr;
     return backend;
@@ -183,6 +186,22 @@ class GtkBrowser : public detail::BrowserImpl {
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
     return Guarded([&] { return b->m_control.AskContextMenu(); }, true) ? TRUE : FALSE;
+  }
+
+  static gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    if (!b->m_control.IsCreated()) return FALSE;
+    if (event->type == GDK_3BUTTON_PRESS) return FALSE;
+    PageMouseEvent e;
+    e.button = static_cast<int>(event->button);
+    e.down = event->type != GDK_BUTTON_RELEASE;
+    e.doubleClick = event->type == GDK_2BUTTON_PRESS;
+    e.screen = {static_cast<int>(event->x_root), static_cast<int>(event->y_root)};
+    if (event->state & GDK_BUTTON1_MASK) e.flags |= mk::LButton;
+    if (event->state & GDK_BUTTON3_MASK) e.flags |= mk::RButton;
+    if (event->state & GDK_SHIFT_MASK) e.flags |= mk::Shift;
+    if (event->state & GDK_CONTROL_MASK) e.flags |= mk::Control;
+    return Guarded([&] { return b->m_control.FirePageMouse(e); }, false) ? TRUE : FALSE;
   }
 
   static gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self) {

@@ -85,6 +85,8 @@ void CompleteDocument(const BrowserDocument& document, std::map<std::string, Pag
   document.browser->FireDocumentComplete(document);
 }
 
+bool PageMouse(BrowserControl& browser, const PageMouseEvent& event) { return !browser.FirePageMouse(event); }
+
 bool RightClickPage(BrowserControl& browser) { return !browser.AskContextMenu(); }
 
 }  // namespace os::offscreen

@@ -72,10 +72,24 @@ class BrowserUIHandler {
                               const std::vector<ScriptValue>& args) = 0;
 };
 
+// A mouse button pressed or released in the page, before the page sees it.
+struct PageMouseEvent {
+  int button = 1;  // 1 left, 2 middle, 3 right
+  bool down = true;
+  bool doubleClick = false;
+  Point screen;
+  unsigned flags = 0;  // mk:: key state
+};
+
 // The events an owning window receives from its browser controls, by control id.
 class BrowserEvents {
  public:
   virtual ~BrowserEvents() = default;
+  // A mouse button in the page; true takes it, and the page never sees it.
+  virtual bool PreTranslatePageMouse(int controlId, const PageMouseEvent& event) {
+    (void)controlId, (void)event;
+    return false;
+  }
   // Before any navigation, top-level or frame; setting cancel stops it.
   virtual void OnBeforeNavigate2(int controlId, const std::string& url, bool& cancel) {
     (void)controlId, (void)url, (void)cancel;
@@ -138,6 +152,7 @@ class BrowserControl : public Window {
 
   // ---- Entry points for the layer's implementations ----
   bool FireBeforeNavigate2(const std::string& url);  // true: cancelled
+  bool FirePageMouse(const PageMouseEvent& event);    // true: taken by the owner
   void FireNavigateComplete2(const BrowserDocument& document);
   void FireDocumentComplete(const BrowserDocument& document);
   bool AskContextMenu();  // true: suppressed

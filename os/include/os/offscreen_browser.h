@@ -45,6 +45,9 @@ BrowserDocument MakeDocument(BrowserControl& browser, std::uint64_t frameId, boo
 // Loads the document and fires NavigateComplete2 and then DocumentComplete for it.
 void CompleteDocument(const BrowserDocument& document, std::map<std::string, PageFunction> functions = {});
 
+// A mouse button in the page: true when the page sees it (the owner did not take it).
+bool PageMouse(BrowserControl& browser, const PageMouseEvent& event);
+
 // A right click in the page: true when a context menu would be shown.
 bool RightClickPage(BrowserControl& browser);
 

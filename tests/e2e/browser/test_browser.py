@@ -137,6 +137,13 @@ class ScriptBridgeTest(BrowserTest):
         self.assertFalse([l for l in self.host.lines if l.startswith("CALL")])
 
 
+    def test_login_cookie_of_the_launcher_view_reaches_the_game_view(self):
+        self.start_host("about:blank", "--bridge", "--launcher-url", self.pages.url(0, "cookie.html?set"))
+        self.wait_report(who="cookie", view="set", cookie="login=player42")
+        self.host.send("navigate " + self.pages.url(0, "cookie.html?get"))
+        self.wait_report(who="cookie", view="get", cookie="login=player42")
+
+
 class PagePolicyTest(BrowserTest):
     """The host's look and feel, against the engine's defaults as a control."""
 
@@ -156,6 +163,17 @@ class PagePolicyTest(BrowserTest):
 
     def test_right_click_control_shows_the_engines_menu(self):
         self.assertTrue(self.right_click_shows_menu("--no-controller"))
+
+    def test_owner_takes_right_buttons_before_the_page(self):
+        self.start_game("--maxheader", "", "--take-right")
+        x11_input.xdotool("mousemove", 550, 370, "click", 1)
+        self.wait_report(who="top", event="mousedown", button="0")
+        x11_input.xdotool("keydown", "shift", "click", 3, "keyup", "shift")
+        self.wait_line(lambda l: l.startswith("MOUSE 3 down 550 370") and int(l.split()[-1]) & 4, "right down")
+        self.wait_line(lambda l: l.startswith("MOUSE 3 up 550 370"), "right up")
+        self.page_state()  # the page has handled everything sent before
+        self.assertFalse([r for r in self.pages.reports.all() if r.get("button") == "2" or
+                          r.get("event") == "contextmenu"])
 
     def scroll_after_page_down(self, *flags):
         self.start_game("--maxheader", "", *flags)
@@ -195,10 +213,10 @@ class PagePolicyTest(BrowserTest):
 
 
 class RedrawTest(BrowserTest):
-    def wait_colour(self, rgb, present=True):
+    def wait_colour(self, rgb, present=True, region=(200, 200, 100, 100)):
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
-            if (x11_input.count_colour(x11_input.region_pixels(200, 200, 100, 100), rgb) == 100 * 100) == present:
+            if (x11_input.count_colour(x11_input.region_pixels(*region), rgb) == region[2] * region[3]) == present:
                 return True
             time.sleep(0.2)
         return False
@@ -207,6 +225,12 @@ class RedrawTest(BrowserTest):
         self.start_host(self.pages.url(0, "colour.html"), "--bridge", "--maxheader", "colour", "--hidden")
         self.wait_line(lambda l: l.startswith("DOC top") and "colour.html" in l)
         self.assertTrue(self.wait_colour(GREEN), "the page was not revealed")
+        # A page area smaller than the host: the host is black around it.
+        self.host.send("size 400 300")
+        self.assertTrue(self.wait_colour((0, 0, 0), region=(500, 400, 100, 100)), "no black around the page")
+        self.assertTrue(self.wait_colour(GREEN, region=(100, 100, 100, 100)))
+        self.host.send("size 800 600")
+        self.assertTrue(self.wait_colour(GREEN))
         self.host.send("redraw off")
         self.host.send("invoke setColour blue")
         self.wait_report(who="colour", colour="blue")

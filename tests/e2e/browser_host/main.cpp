@@ -2,9 +2,10 @@
 // one browser on an address. window.external records every call on stdout; commands
 // on stdin make the client call functions of the attached document and switch the
 // browser's redraw and size. Every output line is one event:
-//   READY | NAV <url> | DOC top|frame <frameId> <url> | CALL <method> <id> <typed args...>
+//   READY | NAV <url> | MOUSE <button> down|up|dbl <x> <y> <flags> | DOC top|frame <frameId> <url> | CALL <method> <id> <typed args...>
 //   INVOKE ok|fail <last error> | LASTERROR <text> | DONE <command>
-// Usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller]
+// Usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller] [--take-right]
+//        [--launcher-url URL]
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr os::Rect kWindowRect{0, 0, 800, 600};
 constexpr os::Rect kBrowserRect{0, 0, 800, 600};
+constexpr os::Rect kLauncherRect{800, 0, 1000, 200};  // outside the window: never seen
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -78,7 +80,9 @@ struct Options {
   bool bridge = false;
   bool hidden = false;
   bool controller = true;
+  bool takeRight = false;
   std::string maxHeader;
+  std::string launcherUrl;  // a second, launcher-style browser (control 150) beside it
 };
 
 class HostWindow : public os::Window, public os::BrowserEvents {
@@ -101,6 +105,11 @@ class HostWindow : public os::Window, public os::BrowserEvents {
     if (m_options.controller) m_browser.ConnectController();
     m_browser.put_Silent(true);
     m_browser.Navigate(m_options.url);
+    if (!m_options.launcherUrl.empty()) {
+      if (!m_launcher.Create("", 0x50000000, kLauncherRect, this, 150)) return false;
+      m_launcher.ConnectController();
+      m_launcher.Navigate(m_options.launcherUrl);
+    }
     return true;
   }
 
@@ -109,14 +118,21 @@ class HostWindow : public os::Window, public os::BrowserEvents {
     canvas.FillRect({0, 0, size.cx, size.cy}, os::Rgb(128, 128, 128));
   }
 
+  bool PreTranslatePageMouse(int, const os::PageMouseEvent& e) override {
+    Say("MOUSE " + std::to_string(e.button) + (e.doubleClick ? " dbl " : e.down ? " down " : " up ") +
+        std::to_string(e.screen.x) + " " + std::to_string(e.screen.y) + " " + std::to_string(e.flags));
+    return m_options.takeRight && e.button == 3;
+  }
+
   void OnBeforeNavigate2(int, const std::string& url, bool& cancel) override {
     Say("NAV " + url);
     cancel = url.find("cancel-me") != std::string::npos;
   }
 
-  void OnDocumentComplete(int, const os::BrowserDocument& document) override {
+  void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override {
     Say(std::string("DOC ") + (document.top ? "top " : "frame ") + std::to_string(document.frameId) + " " +
         document.url);
+    if (controlId != m_browser.GetControlId()) return;
     if (document.url.find(m_options.maxHeader) == std::string::npos) return;
     m_page.AttachDocument(document);
     if (m_options.hidden) {
@@ -168,6 +184,7 @@ class HostWindow : public os::Window, public os::BrowserEvents {
  private:
   Options m_options;
   CWebBrowserEx m_browser;
+  CWebBrowserEx m_launcher;
   RecordingCallback m_callback;
   CWebPage m_page;
   os::NestedLoop m_loop;
@@ -179,8 +196,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (arg == "--bridge") options.bridge = true;
     else if (arg == "--hidden") options.hidden = true;
     else if (arg == "--no-controller") options.controller = false;  // the engine's defaults, for comparison
+    else if (arg == "--take-right") options.takeRight = true;  // right buttons never reach the page
     else if (arg == "--url" && i + 1 < argc) options.url = argv[++i];
     else if (arg == "--maxheader" && i + 1 < argc) options.maxHeader = argv[++i];
+    else if (arg == "--launcher-url" && i + 1 < argc) options.launcherUrl = argv[++i];
     else return false;
   }
   return !options.url.empty();
@@ -191,7 +210,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller]\n";
+    std::cerr << "usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller] [--take-right]\n";
     return 2;
   }
   int toolkitArgc = 1;

@@ -28,6 +28,10 @@ struct RecordingExternal : ClientCall {
 struct Owner : os::Window, os::BrowserEvents {
   std::vector<std::string> events;
   std::string cancelContaining = "\x01";
+  bool PreTranslatePageMouse(int id, const os::PageMouseEvent& e) override {
+    events.push_back(std::to_string(id) + " mouse " + std::to_string(e.button));
+    return e.button == 3;
+  }
   void OnBeforeNavigate2(int id, const std::string& url, bool& cancel) override {
     events.push_back(std::to_string(id) + " before " + url);
     cancel = url.find(cancelContaining) != std::string::npos;
@@ -146,6 +150,13 @@ TEST_F(WebBrowserTest, EventsGoToTheOwnerByControlId) {
                                                     "150 complete top http://127.0.0.1:1/login"}));
   EXPECT_EQ(browser.get_Document().url, "http://127.0.0.1:1/login");
   EXPECT_EQ(browser.get_Document().frameId, 1u);
+}
+
+TEST_F(WebBrowserTest, OwnerSeesPageButtonsFirst) {
+  ASSERT_TRUE(browser.Create("", 0x50001000, {0, 0, 100, 100}, &owner, 170));
+  EXPECT_TRUE(off::PageMouse(browser, {1, true, false, {5, 5}, 0}));
+  EXPECT_FALSE(off::PageMouse(browser, {3, true, false, {5, 5}, 0}));
+  EXPECT_EQ(owner.events, (std::vector<std::string>{"170 mouse 1", "170 mouse 3"}));
 }
 
 TEST_F(WebBrowserTest, ListeningToAnotherBrowserEndsTheFirstSubscription) {
