@@ -9,22 +9,24 @@
 #include <string>
 
 #include "config/game_config.h"
+#include "launcher/launcher_host.h"
 #include "os/picture.h"
 
 class CGameDialog;
+class CLauncherTranslucentDlg;
 
-class LauncherApp {
+class LauncherApp : public ILauncherHost {
  public:
   LauncherApp();
-  ~LauncherApp();
+  ~LauncherApp() override;
   LauncherApp(const LauncherApp&) = delete;
   LauncherApp& operator=(const LauncherApp&) = delete;
 
-  CGameConfig& GetConfig() { return m_config; }
+  CGameConfig& GetConfig() override { return m_config; }
   // The running game window, or none before it exists and once shut-down has begun.
   CGameDialog* GetGameDialog() const { return m_pGameDialog; }
   // Called once by the launcher when it has recognised the navigation to the game.
-  void SetGameUrl(const char* url) { m_strGameUrl = url ? url : ""; }
+  void SetGameUrl(const char* url) override { m_strGameUrl = url ? url : ""; }
   const std::string& GetGameUrl() const { return m_strGameUrl; }
 
   // Start-up and the window sequence. Returns false in every case: when it returns,
@@ -35,17 +37,19 @@ class LauncherApp {
   // The network stack's start, replaceable for tests.
   void SetNetworkStarter(std::function<bool()> starter) { m_startNetwork = std::move(starter); }
 
-  // Message and caption shown when the network stack cannot start.
+  // Message shown when the network stack cannot start.
   static constexpr const char* kNetworkFailure = "网络初始化失败";
 
  private:
   void RunWindowSequence(int argc, char** argv);
+  // A terminate request closes whichever window is running.
+  void OnTerminate();
 
   std::function<bool()> m_startNetwork;
-  bool m_bNetworkStarted = false;
   CGameConfig m_config;
   std::unique_ptr<os::Picture> m_pMainImage;
   CGameDialog* m_pGameDialog = nullptr;
+  std::unique_ptr<CLauncherTranslucentDlg> m_pLauncher;
   std::string m_strGameUrl;
 };
 

@@ -2,6 +2,7 @@
 // geometry, nested loops for modal windows, and the running executable.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "os/types.h"
@@ -25,7 +26,7 @@ class NestedLoop {
   NestedLoop& operator=(const NestedLoop&) = delete;
   void Run();   // returns once Quit has been called (at once if it already was)
   void Quit();
-  bool IsRunning() const { return m_running; }
+  bool IsRunning() const { return m_running && !m_quit; }  // false once asked to quit
 
  private:
   void* m_loop;  // GMainLoop* in the real layer
@@ -41,5 +42,9 @@ std::string GetExecutablePath();
 
 // Whether a key is down now (GetKeyState): only vk::Control, vk::Shift and vk::Menu.
 bool IsKeyDown(int vkCode);
+
+// Calls `handler` on the GUI thread when the process is asked to end (SIGTERM, SIGINT,
+// SIGHUP), so the running windows can close and the run ends as after a normal close.
+void OnTerminateRequest(std::function<void()> handler);
 
 }  // namespace os

@@ -70,3 +70,8 @@ namespace os::offscreen {
 // loop returns whether or not it was quit, so a test can never hang.
 void OnNestedLoop(std::function<void()> hook);
 }  // namespace os::offscreen
+
+namespace os::offscreen {
+// Delivers a terminate request as a signal to the process would.
+void RequestTerminate();
+}  // namespace os::offscreen

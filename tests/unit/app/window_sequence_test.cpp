@@ -1,0 +1,112 @@
+// The window sequence: which window the player sees first, what the launcher hands over,
+// and how a terminate request ends a running window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/launcher_app.h"
+#include "os/application.h"
+#include "os/browser.h"
+#include "os/offscreen.h"
+#include "os/offscreen_browser.h"
+#include "package_builder.h"
+
+namespace {
+
+constexpr const char* kGameUrl = "http://127.0.0.1/game/play?server=12&skey=12&uid=7";
+
+std::string Ini(const std::string& firstUrl) {
+  return "[global]\ntitle=神域\nfirstUrl=" + firstUrl +
+         "\ngameheader=/game/play?\nserverindexheader=server=\nlinkCount=1\n"
+         "[link1]\nurl=http://127.0.0.1/login\ntype=4\nx=10\ny=10\nwidth=20\nheight=10\n";
+}
+
+// The launcher's first browser, found while the launcher runs.
+os::BrowserControl* LauncherBrowser() {
+  for (os::Window* top : os::offscreen::TopLevelWindows())
+    if (auto* browser = dynamic_cast<os::BrowserControl*>(top->GetChild(150))) return browser;
+  return nullptr;
+}
+
+class WindowSequence : public testing::Test {
+ protected:
+  void SetUp() override { os::offscreen::Reset(); }
+
+  // Runs start-up on a package with this firstUrl and arguments; `whileRunning` drives
+  // the first modal window.
+  void Run(const std::string& firstUrl, std::vector<std::string> args, std::function<void()> whileRunning) {
+    auto items = ValidPackageItems();
+    items[0].data = Ini(firstUrl);
+    WriteZip(m_dir.Path() / "config.zip", items);
+    bool ran = false;
+    os::offscreen::OnNestedLoop([&] {
+      ran = true;
+      m_launcherShown = LauncherBrowser() != nullptr;
+      if (m_launcherShown) m_navigations = os::offscreen::RecordOf(*LauncherBrowser()).navigations;
+      if (whileRunning) whileRunning();
+    });
+    args.insert(args.begin(), "gameclient");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    m_app.SetNetworkStarter([] { return true; });
+    EXPECT_FALSE(m_app.InitInstance(static_cast<int>(args.size()), argv.data()));
+    m_app.ExitInstance();
+    if (!ran) m_launcherShown = false;
+  }
+
+  CTempDirectory m_dir;
+  LauncherApp m_app;
+  bool m_launcherShown = false;
+  std::vector<std::string> m_navigations;
+};
+
+TEST_F(WindowSequence, FirstUrlOfThreeCharactersSkipsTheLauncher) {
+  struct Case {
+    std::string firstUrl;
+    bool launcher;
+  };
+  for (const Case& c : std::vector<Case>{{"", true}, {"ab", true}, {"abc", false}}) {
+    SCOPED_TRACE("firstUrl \"" + c.firstUrl + "\"");
+    os::offscreen::Reset();
+    LauncherApp app;
+    m_launcherShown = false;
+    Run(c.firstUrl, {"http://127.0.0.1/elsewhere"}, nullptr);
+    EXPECT_EQ(m_launcherShown, c.launcher);
+    EXPECT_TRUE(m_app.GetGameUrl().empty()) << "closing the launcher leaves no game address";
+  }
+}
+
+TEST_F(WindowSequence, TheFirstArgumentIsTheLaunchersStartAddress) {
+  Run("", {"http://127.0.0.1/login?from=shortcut"}, nullptr);
+  ASSERT_TRUE(m_launcherShown);
+  EXPECT_EQ(m_navigations, (std::vector<std::string>{"about:blank", "http://127.0.0.1/login?from=shortcut"}));
+}
+
+TEST_F(WindowSequence, WithoutArgumentsTheLauncherOpensItsConfiguredPage) {
+  Run("", {}, nullptr);
+  ASSERT_TRUE(m_launcherShown);
+  EXPECT_EQ(m_navigations, (std::vector<std::string>{"about:blank", "http://127.0.0.1/login"}));
+}
+
+TEST_F(WindowSequence, TheLauncherHandsOverTheGameAddressAndServerTitle) {
+  bool cancelled = false;
+  Run("", {}, [&] { cancelled = LauncherBrowser()->FireBeforeNavigate2(kGameUrl); });
+  EXPECT_TRUE(cancelled) << "the launcher's browser never goes to the game page";
+  EXPECT_EQ(m_app.GetGameUrl(), kGameUrl);
+  EXPECT_EQ(m_app.GetConfig().title, "神域 [双线12服]");
+}
+
+TEST_F(WindowSequence, ATerminateRequestClosesTheRunningLauncher) {
+  bool stillRunning = true;
+  Run("", {}, [&] {
+    os::offscreen::RequestTerminate();
+    stillRunning = false;
+    for (os::Window* top : os::offscreen::TopLevelWindows()) stillRunning |= top->IsModalRunning();
+  });
+  EXPECT_FALSE(stillRunning);
+  EXPECT_TRUE(m_app.GetGameUrl().empty());
+}
+
+}  // namespace
