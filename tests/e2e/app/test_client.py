@@ -1,0 +1,78 @@
+"""The gameclient program itself on the demo package over the loopback web platform: a
+start address that leads to the game is handed over with the server title; a terminate
+request closes the launcher and ends the run cleanly; a directory without a package ends
+quietly with the reason on standard error."""
+
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "launcher"))
+import desktop_driver as dd  # noqa: E402
+
+CLIENT = os.environ.get("LC_CLIENT", "")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+class Client(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.port = free_port()
+        package = os.path.join(cls.dir.name, "config.zip")
+        subprocess.run([os.environ["LC_DEMO_TOOL"], "--out", package, "--platform-port", str(cls.port)],
+                       check=True, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        cls.platform = dd.Program(["python3", os.environ["LC_WEBPLATFORM"], "--package", package,
+                                   "--port", str(cls.port), "--frame-port", "0"])
+        if cls.platform.wait_line("webplatform: ready") is None:
+            cls.platform.stop()
+            raise RuntimeError(f"web platform did not start: {cls.platform.seen}")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.platform.stop()
+        cls.dir.cleanup()
+
+    def test_a_start_address_of_the_game_is_handed_over_with_the_server_title(self):
+        game = f"http://127.0.0.1:{self.port}/game/play?server=12&skey=12&uid=7"
+        client = dd.Program([CLIENT, game], cwd=self.dir.name)
+        self.addCleanup(client.stop)
+        self.assertEqual(client.wait_line("gameclient: game address", 60), "gameclient: game address " + game,
+                         client.seen)
+        title = client.wait_line("gameclient: title", 10)
+        self.assertIsNotNone(title, client.seen)
+        self.assertTrue(title.endswith(" [双线12服]"), title)
+        self.assertEqual(client.proc.wait(timeout=30), 0)
+
+    def test_a_terminate_request_closes_the_launcher_and_ends_the_run(self):
+        client = dd.Program([CLIENT], cwd=self.dir.name)
+        self.addCleanup(client.stop)
+        window = dd.window_until(lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(client.proc.pid)],
+            capture_output=True, text=True).stdout.split())
+        self.assertTrue(window, "the launcher never appeared")
+        client.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(client.proc.wait(timeout=30), 0, "the run ends as after a normal close")
+        self.assertIsNone(client.wait_line("gameclient: game address", 1), "no game address without the game")
+
+    def test_without_a_package_the_run_ends_quietly_and_says_why(self):
+        with tempfile.TemporaryDirectory() as empty:
+            run = subprocess.run([CLIENT], cwd=empty, capture_output=True, text=True, timeout=60,
+                                 env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        self.assertEqual(run.returncode, 0)
+        self.assertIn("config.zip", run.stderr)
+        self.assertEqual(run.stdout, "")
+
+
+if __name__ == "__main__":
+    unittest.main()
