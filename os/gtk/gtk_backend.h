@@ -56,6 +56,13 @@ class GtkBackend : public detail::WindowBackend {
   GtkWidget* Container() const { return m_fixed; }      // where children go (top-level only)
   GtkBackend* Parent() const { return m_parent; }
   void UpdateInputShape();
+  bool HasColourKey() const { return m_hasColourKey; }
+  // Whether the pointer passes through this top-level window at a client point: a clear
+  // pixel of its shape picture, or its key-coloured background.
+  bool IsTransparentAt(Point client) const {
+    if (m_shape) return Picture::AlphaOf(m_shape->PixelAt(client.x, client.y)) == 0;
+    return m_hasColourKey;
+  }
 
   // Signal handlers.
   static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);

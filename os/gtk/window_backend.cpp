@@ -510,9 +510,13 @@ Window* WindowFromScreenPoint(Point screen) {
     Window& top = (*it)->GetWindow();
     if (!top.IsVisible() || top.IsMinimised() || !top.GetScreenRect().Contains(screen)) continue;
     const Point client = top.ScreenToClient(screen);
+    // Where the input shape lets the pointer through, the window below is found, as on
+    // the desktop itself (see UpdateInputShape).
+    const bool keyed = (*it)->HasColourKey();
     const auto& children = top.GetChildren();
     for (auto c = children.rbegin(); c != children.rend(); ++c)
-      if ((*c)->IsVisible() && (*c)->GetRect().Contains(client)) return *c;
+      if ((*c)->IsVisible() && (!keyed || (*c)->IsRedrawOn()) && (*c)->GetRect().Contains(client)) return *c;
+    if ((*it)->IsTransparentAt(client)) continue;
     return &top;
   }
   return nullptr;

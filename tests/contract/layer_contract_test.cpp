@@ -132,4 +132,51 @@ TEST_F(LayerContract, PicturesCutAndCopyPixelsUnchanged) {
   EXPECT_EQ(target->StraightPixelAt(1, 1), 0xFFC80A14u);
 }
 
+TEST_F(LayerContract, OwnedWindowsStayAboveTheirOwner) {
+  Recorder owner;
+  Recorder owned;
+  const os::Rect rect = os::Rect::FromXYWH(300, 200, 120, 80);
+  ASSERT_TRUE(owner.CreateTopLevel(nullptr, rect));
+  ASSERT_TRUE(owned.CreateTopLevel(&owner, rect));
+  owned.Show();
+  owner.Show();  // shown last, and still below
+  EXPECT_EQ(os::Window::FromScreenPoint({350, 240}), &owned);
+  owner.Raise();
+  EXPECT_EQ(os::Window::FromScreenPoint({350, 240}), &owned);
+}
+
+TEST_F(LayerContract, ClearPixelsAndKeyedBackgroundsLetThePointerThrough) {
+  Recorder below;
+  ASSERT_TRUE(below.CreateTopLevel(nullptr, os::Rect::FromXYWH(500, 300, 300, 200)));
+  below.Show();
+  os::TopLevelStyle translucent;
+  translucent.translucent = true;
+
+  // A picture clear in its left half.
+  Recorder shaped;
+  ASSERT_TRUE(shaped.CreateTopLevel(nullptr, os::Rect::FromXYWH(520, 320, 100, 100), translucent));
+  auto picture = os::Picture::Create(100, 100);
+  {
+    os::Canvas canvas(*picture);
+    canvas.FillRect({50, 0, 100, 100}, os::Rgb(10, 20, 30));
+  }
+  shaped.SetShapePicture(*picture);
+  shaped.Show();
+  EXPECT_EQ(os::Window::FromScreenPoint({530, 330}), &below);
+  EXPECT_EQ(os::Window::FromScreenPoint({590, 330}), &shaped);
+
+  // A keyed window: its background lets through, its children do not, unless they draw
+  // nothing.
+  Recorder keyed;
+  ASSERT_TRUE(keyed.CreateTopLevel(nullptr, os::Rect::FromXYWH(650, 320, 100, 100), translucent));
+  keyed.SetColourKey(os::Rgb(0, 0, 0));
+  Recorder control;
+  ASSERT_TRUE(control.CreateChild(keyed, os::Rect::FromXYWH(10, 10, 30, 20), 201));
+  keyed.Show();
+  EXPECT_EQ(os::Window::FromScreenPoint({665, 335}), &control);
+  EXPECT_EQ(os::Window::FromScreenPoint({700, 380}), &below);
+  control.SetRedraw(false);
+  EXPECT_EQ(os::Window::FromScreenPoint({665, 335}), &below);
+}
+
 }  // namespace
