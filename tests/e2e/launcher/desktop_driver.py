@@ -30,7 +30,7 @@ class Program:
             pass
         self.lines.put(None)
 
-    def wait_line(self, prefix, limit=30):
+    def wait_line(self, prefix, limit=60):
         """The first line from now on that starts with prefix; None if the program ends
         or the limit (seconds, a guard against hanging, not a measurement) passes."""
         end = time.monotonic() + limit
@@ -115,7 +115,7 @@ def pixel(path, x, y):
     return tuple(int(v) for v in out.split(","))
 
 
-def window_until(predicate, limit=30):
+def window_until(predicate, limit=60):
     """Polls until predicate() is true (a guard against hanging); returns its last value."""
     end = time.monotonic() + limit
     value = predicate()
