@@ -130,6 +130,14 @@ class ScriptBridgeTest(BrowserTest):
             time.sleep(0.1)
         self.assertEqual(self.last_error(), "JSCall Error:\\nUnknown name.")
 
+    def test_quitting_with_calls_on_their_way(self):
+        self.start_game("--maxheader", MAXHEADER)
+        self.wait_line(lambda l: l.startswith("DOC frame") and "game_frame.html" in l)
+        for _ in range(20):
+            self.host.send("invoke isReady")
+        self.host.send("quit")
+        self.wait_line(lambda l: l == "BYE", "BYE")
+
     def test_launcher_style_view_has_no_external(self):
         self.start_host(self.pages.url(0, "launcher.html"))
         self.wait_report(who="launcher", external="undefined")

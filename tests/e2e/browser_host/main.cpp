@@ -3,7 +3,7 @@
 // on stdin make the client call functions of the attached document and switch the
 // browser's redraw and size. Every output line is one event:
 //   READY | NAV <url> | MOUSE <button> down|up|dbl <x> <y> <flags> | DOC top|frame <frameId> <url> | CALL <method> <id> <typed args...>
-//   INVOKE ok|fail <last error> | LASTERROR <text> | DONE <command>
+//   INVOKE ok|fail <last error> | LASTERROR <text> | DONE <command> | BYE
 // Usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller] [--take-right]
 //        [--launcher-url URL]
 #include <cstdio>
@@ -230,6 +230,11 @@ int main(int argc, char** argv) {
   reader.detach();
   Say("READY");
   host.Run();
+  // Tear the window and its browsers down while the loop still runs, so that answers
+  // still on their way find them gone.
+  host.Destroy();
+  for (int i = 0; i < 50; ++i) os::ProcessPendingEvents();
+  Say("BYE");
   std::fflush(stdout);
   std::_Exit(0);  // the reader thread may still block on stdin
 }
