@@ -77,6 +77,9 @@ class Launcher(unittest.TestCase):
         self.assertEqual(dd.pixel(shot, X0 + 2, Y0 + 2), desktop)          # a clear corner
         self.assertEqual(dd.pixel(shot, X0 - 3, Y0 + MAIN_H // 2), desktop)  # left of it
         self.assertNotEqual(dd.pixel(shot, X0 + BODY[0], Y0 + BODY[1]), desktop)
+        # The picture's partly transparent glow is blended over the desktop.
+        red, green, _ = dd.pixel(shot, X0 + 6, Y0 + MAIN_H // 2)
+        self.assertTrue(red > 20 and 120 < green < 200, (red, green))
         self.assertNotEqual(dd.pixel(shot, X0 + CLOSE_BUTTON[0], Y0 + CLOSE_BUTTON[1]), desktop)
         # The login page's own background colour (#1d2733) fills the browser.
         self.assertEqual(dd.pixel(shot, X0 + BROWSER[0] + 650, Y0 + BROWSER[1] + 340), (0x1D, 0x27, 0x33))
