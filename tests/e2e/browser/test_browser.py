@@ -191,6 +191,19 @@ class PagePolicyTest(BrowserTest):
         time.sleep(SETTLE)  # smooth scrolling, where the page scrolls at all
         return int(self.page_state()["scrollY"])
 
+    def frame_scroll_after_page_down(self, *flags):
+        self.start_game("--maxheader", MAXHEADER, *flags)
+        self.wait_line(lambda l: l.startswith("DOC frame") and "game_frame.html" in l)
+        x11_input.xdotool("mousemove", 100, 200, "click", 1)  # into the cross-origin game frame
+        x11_input.xdotool("key", "Next")
+        return int(self.wait_report(who="frame", event="keydown", key="PageDown")["scrollY"])
+
+    def test_page_down_does_not_scroll_a_cross_origin_frame(self):
+        self.assertEqual(self.frame_scroll_after_page_down(), 0)
+
+    def test_page_down_control_scrolls_the_frame(self):
+        self.assertGreater(self.frame_scroll_after_page_down("--no-controller"), 0)
+
     def test_page_down_does_not_scroll(self):
         self.assertEqual(self.scroll_after_page_down(), 0)
 
