@@ -9,9 +9,11 @@ import re
 import socket
 import subprocess
 import tempfile
+import sys
 import unittest
 
-import desktop_driver as dd
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import desktop_driver as dd  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1600, 900  # scripts/with-display.sh
 MAIN_W, MAIN_H = 820, 520       # the demo package's main picture

@@ -43,12 +43,21 @@ TEST(LauncherWindow, BuildsItsButtonsAndItsUndrawnBrowserFromThePackage) {
   });
 }
 
-TEST(LauncherWindow, OpensTheStartUrlInsteadOfTheConfiguredPage) {
+TEST(LauncherWindow, OpensTheStartUrlInsteadOfTheConfiguredPageAndKeepsItWhole) {
+  // Longer than the 254 characters a fixed-width copy would keep.
+  const std::string start = "http://127.0.0.1:9/other?pad=" + std::string(280, 'x');
   LauncherRun run(LauncherItems(LauncherIni()));
-  run.Run("http://127.0.0.1:9/other", [&] {
-    EXPECT_EQ(RecordOf(run.Browser()).navigations,
-              (std::vector<std::string>{"about:blank", "http://127.0.0.1:9/other"}));
+  run.Run(start, [&] {
+    EXPECT_EQ(RecordOf(run.Browser()).navigations, (std::vector<std::string>{"about:blank", start}));
   });
+}
+
+TEST(LauncherWindow, AFrontWindowWithoutItsBackWindowMakesNothing) {
+  LauncherRun run(LauncherItems(LauncherIni()));
+  CLauncherStandardDlg alone(run.host);
+  ASSERT_TRUE(alone.Create(nullptr, os::Rect::FromXYWH(0, 0, 400, 260)));
+  EXPECT_TRUE(alone.GetChildren().empty());
+  EXPECT_EQ(alone.GetText(), "");
 }
 
 TEST(LauncherWindow, AMissingButtonPictureStopsThatLinkAndAllLaterOnes) {

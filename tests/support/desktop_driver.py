@@ -1,5 +1,6 @@
-"""Driving a program of ours on the X display: start it, read its event lines, move and
-click the pointer and press keys with xdotool, read window geometry and pixels."""
+"""Driving a program of ours on the X display: start it, read the event lines it prints,
+move, click and drag the pointer and press keys with xdotool, read window geometry and
+screen pixels. Every wait is bounded (a guard against hanging, never a measurement)."""
 
 import os
 import queue
