@@ -11,7 +11,7 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "launcher"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
 import desktop_driver as dd  # noqa: E402
 
 CLIENT = os.environ.get("LC_CLIENT", "")
