@@ -67,7 +67,12 @@ std::string GetExecutablePath() {
 bool IsKeyDown(int vkCode) {
   GdkDisplay* display = gdk_display_get_default();
   if (!display) return false;
-  const guint state = gdk_keymap_get_modifier_state(gdk_keymap_get_for_display(display));
+  // While an event is being handled, the state it carries (GetKeyState answers for the
+  // message being handled); the keymap's own state can lag behind queued key events.
+  GdkModifierType eventState;
+  const guint state = gtk_get_current_event_state(&eventState)
+                          ? static_cast<guint>(eventState)
+                          : gdk_keymap_get_modifier_state(gdk_keymap_get_for_display(display));
   switch (vkCode) {
     case vk::Control: return (state & GDK_CONTROL_MASK) != 0;
     case vk::Shift: return (state & GDK_SHIFT_MASK) != 0;
