@@ -207,6 +207,9 @@ void GtkBackend::Restore() {
   if (m_parent) return;
   m_minimised = false;
   gtk_window_deiconify(GTK_WINDOW(m_widget));
+  const std::vector<GtkBackend*> snapshot = TopLevels();  // owned windows come back too
+  for (GtkBackend* owned : snapshot)
+    if (owned->m_window.GetOwner() == &m_window && owned->m_minimised) owned->Restore();
 }
 
 void GtkBackend::Raise() {
@@ -459,7 +462,15 @@ gboolean GtkBackend::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
 }
 
 gboolean GtkBackend::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
-  static_cast<GtkBackend*>(self)->m_minimised = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  auto* b = static_cast<GtkBackend*>(self);
+  const bool wasMinimised = b->m_minimised;
+  b->m_minimised = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  // Brought back from the task bar: its owned windows come back with it.
+  if (wasMinimised && !b->m_minimised) {
+    const std::vector<GtkBackend*> snapshot = TopLevels();
+    for (GtkBackend* owned : snapshot)
+      if (owned->m_window.GetOwner() == &b->m_window && owned->m_minimised) owned->Restore();
+  }
   return FALSE;
 }
 

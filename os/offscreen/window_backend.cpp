@@ -51,7 +51,12 @@ class OffscreenBackend : public detail::WindowBackend {
   bool IsVisible() const override { return m_visible && (!m_parent || m_parent->IsVisible()); }
   void Minimise() override { m_minimised = true; }
   bool IsMinimised() const override { return m_minimised; }
-  void Restore() override { m_minimised = false; }
+  void Restore() override {
+    m_minimised = false;
+    const std::vector<OffscreenBackend*> snapshot = TheDesktop().topLevels;  // owned windows come back too
+    for (OffscreenBackend* b : snapshot)
+      if (b != this && b->m_window.GetOwner() == &m_window && b->m_minimised) b->Restore();
+  }
   void Raise() override {
     auto& list = TheDesktop().topLevels;
     auto it = std::find(list.begin(), list.end(), this);

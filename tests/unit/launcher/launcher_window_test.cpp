@@ -181,6 +181,11 @@ TEST(LauncherWindow, MinimiseMinimisesBothWindows) {
     EXPECT_TRUE(run.Front().IsMinimised());
     EXPECT_TRUE(run.dialog->IsMinimised());
     EXPECT_TRUE(run.dialog->IsModalRunning());
+    // Brought back (from the task bar, where only the back window is listed), the pair
+    // comes back whole.
+    run.dialog->Restore();
+    EXPECT_FALSE(run.dialog->IsMinimised());
+    EXPECT_FALSE(run.Front().IsMinimised());
   });
 }
 
