@@ -1,4 +1,4 @@
-// GTK layer: the desktop's fonts (the theme's font) and colours.
+// GTK layer: the desktop's fonts (the theme's font).
 #include <gtk/gtk.h>
 
 #include "os/canvas.h"
@@ -30,18 +30,5 @@ Font ThemeFont() {
 
 Font Font::Menu() { return ThemeFont(); }
 Font Font::Gui() { return ThemeFont(); }
-
-Colour GetSystemColour(SystemColour which) {
-  // GTK 3 has no system colour table; these are the classic desktop values.
-  switch (which) {
-    case SystemColour::ButtonText: return Rgb(0, 0, 0);
-    case SystemColour::ButtonFace: return Rgb(240, 240, 240);
-    case SystemColour::Highlight3D: return Rgb(255, 255, 255);
-    case SystemColour::GrayText: return Rgb(109, 109, 109);
-    case SystemColour::Highlight: return Rgb(0, 120, 215);
-    case SystemColour::Window: return Rgb(255, 255, 255);
-  }
-  return 0;
-}
 
 }  // namespace os

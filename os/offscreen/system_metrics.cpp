@@ -1,21 +1,9 @@
-// Offscreen layer: fixed desktop fonts and colours, so drawings are the same everywhere.
+// Offscreen layer: fixed desktop fonts, so drawings are the same everywhere.
 #include "os/canvas.h"
 
 namespace os {
 
 Font Font::Menu() { return Font{"DejaVu Sans", 12, false}; }
 Font Font::Gui() { return Font{"DejaVu Sans", 12, false}; }
-
-Colour GetSystemColour(SystemColour which) {
-  switch (which) {
-    case SystemColour::ButtonText: return Rgb(0, 0, 0);
-    case SystemColour::ButtonFace: return Rgb(240, 240, 240);
-    case SystemColour::Highlight3D: return Rgb(255, 255, 255);
-    case SystemColour::GrayText: return Rgb(109, 109, 109);
-    case SystemColour::Highlight: return Rgb(0, 120, 215);
-    case SystemColour::Window: return Rgb(255, 255, 255);
-  }
-  return 0;
-}
 
 }  // namespace os
