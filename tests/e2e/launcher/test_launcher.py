@@ -29,6 +29,7 @@ def free_port():
         return s.getsockname()[1]
 
 
+@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
 class Launcher(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
