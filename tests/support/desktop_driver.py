@@ -4,7 +4,9 @@ screen pixels. Every wait is bounded (a guard against hanging, never a measureme
 
 import os
 import queue
+import socket
 import subprocess
+import tempfile
 import threading
 import time
 
@@ -124,3 +126,35 @@ def window_until(predicate, limit=60):
         settle(0.2)
         value = predicate()
     return value
+
+
+def free_port():
+    """A loopback port nothing listens on now."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class DemoPlatform:
+    """The demo package in a scratch directory, made for a free port, and the loopback web
+    platform serving it there. Needs LC_DEMO_TOOL and LC_WEBPLATFORM in the environment."""
+
+    def __init__(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        self.dir = self.scratch.name
+        self.port = free_port()
+        self.package = os.path.join(self.dir, "config.zip")
+        subprocess.run([os.environ["LC_DEMO_TOOL"], "--out", self.package, "--platform-port", str(self.port)],
+                       check=True, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        self.server = Program(["python3", os.environ["LC_WEBPLATFORM"], "--package", self.package,
+                               "--port", str(self.port), "--frame-port", "0"])
+        if self.server.wait_line("webplatform: ready") is None:
+            self.stop()
+            raise RuntimeError(f"web platform did not start: {self.server.seen}")
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self.port}{path}"
+
+    def stop(self):
+        self.server.stop()
+        self.scratch.cleanup()

@@ -5,7 +5,6 @@ quietly with the reason on standard error."""
 
 import os
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -17,35 +16,20 @@ import desktop_driver as dd  # noqa: E402
 CLIENT = os.environ.get("LC_CLIENT", "")
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 @unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
 class Client(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.TemporaryDirectory()
-        cls.port = free_port()
-        package = os.path.join(cls.dir.name, "config.zip")
-        subprocess.run([os.environ["LC_DEMO_TOOL"], "--out", package, "--platform-port", str(cls.port)],
-                       check=True, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
-        cls.platform = dd.Program(["python3", os.environ["LC_WEBPLATFORM"], "--package", package,
-                                   "--port", str(cls.port), "--frame-port", "0"])
-        if cls.platform.wait_line("webplatform: ready") is None:
-            cls.platform.stop()
-            raise RuntimeError(f"web platform did not start: {cls.platform.seen}")
+        cls.platform = dd.DemoPlatform()
+        cls.dir, cls.port = cls.platform.dir, cls.platform.port
 
     @classmethod
     def tearDownClass(cls):
         cls.platform.stop()
-        cls.dir.cleanup()
 
     def test_a_start_address_of_the_game_is_handed_over_with_the_server_title(self):
         game = f"http://127.0.0.1:{self.port}/game/play?server=12&skey=12&uid=7"
-        client = dd.Program([CLIENT, game], cwd=self.dir.name)
+        client = dd.Program([CLIENT, game], cwd=self.dir)
         self.addCleanup(client.stop)
         self.assertEqual(client.wait_line("gameclient: game address", 60), "gameclient: game address " + game,
                          client.seen)
@@ -55,7 +39,7 @@ class Client(unittest.TestCase):
         self.assertEqual(client.proc.wait(timeout=30), 0)
 
     def test_a_terminate_request_closes_the_launcher_and_ends_the_run(self):
-        client = dd.Program([CLIENT], cwd=self.dir.name)
+        client = dd.Program([CLIENT], cwd=self.dir)
         self.addCleanup(client.stop)
         window = dd.window_until(lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--pid", str(client.proc.pid)],

@@ -6,9 +6,7 @@ closes only on OK; choosing server 12 hands the game address over and closes it.
 
 import os
 import re
-import socket
 import subprocess
-import tempfile
 import sys
 import unittest
 
@@ -23,36 +21,20 @@ CLOSE_BUTTON = (752 + 15, 58 + 15)
 BODY = (400, 490)               # an opaque point of the picture with nothing over it
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 @unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
 class Launcher(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.dir = tempfile.TemporaryDirectory()
-        cls.port = free_port()
-        subprocess.run([os.environ["LC_DEMO_TOOL"], "--out", os.path.join(cls.dir.name, "config.zip"),
-                        "--platform-port", str(cls.port)], check=True,
-                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
-        cls.platform = dd.Program(["python3", os.environ["LC_WEBPLATFORM"], "--package",
-                                   os.path.join(cls.dir.name, "config.zip"), "--port", str(cls.port),
-                                   "--frame-port", "0"])
-        if cls.platform.wait_line("webplatform: ready") is None:
-            cls.platform.stop()
-            raise RuntimeError(f"web platform did not start: {cls.platform.seen}")
-        cls.login = f"http://127.0.0.1:{cls.port}/login"
+        cls.platform = dd.DemoPlatform()
+        cls.dir, cls.port = cls.platform.dir, cls.platform.port
+        cls.login = cls.platform.url("/login")
 
     @classmethod
     def tearDownClass(cls):
         cls.platform.stop()
-        cls.dir.cleanup()
 
     def setUp(self):
-        self.launcher = dd.Program([os.environ["LC_LAUNCHER_RUNNER"]], cwd=self.dir.name)
+        self.launcher = dd.Program([os.environ["LC_LAUNCHER_RUNNER"]], cwd=self.dir)
         self.addCleanup(self.launcher.stop)
         self.assertEqual(self.launcher.wait_line("ready"), f"ready {X0} {Y0}", self.launcher.seen)
         self.assertEqual(self.launcher.wait_line("document " + self.login, 60), "document " + self.login,
@@ -74,7 +56,7 @@ class Launcher(unittest.TestCase):
                               text=True).stdout.split()
 
     def test_opens_centred_with_its_picture_buttons_and_the_login_page(self):
-        shots = os.environ.get("LC_SCREENSHOT_DIR") or self.dir.name
+        shots = os.environ.get("LC_SCREENSHOT_DIR") or self.dir
         shot = dd.screenshot(os.path.join(shots, "launcher.png"))
         desktop = (0, 200, 0)
         self.assertEqual(dd.pixel(shot, X0 + 2, Y0 + 2), desktop)          # a clear corner
@@ -98,7 +80,7 @@ class Launcher(unittest.TestCase):
         dd.drag((start[0] - 100, start[1] - 20), (start[0] - 600, start[1] - 20), (3, start[1] - 20))
         self.assertIsNotNone(self.launcher.wait_line(f"back-at 0 {Y0 - 20}"), self.launcher.seen)
         dd.settle(0.5)
-        shot = dd.screenshot(os.path.join(self.dir.name, "moved.png"))
+        shot = dd.screenshot(os.path.join(self.dir, "moved.png"))
         # The page moved with the picture: its background is now left of where it was.
         self.assertEqual(dd.pixel(shot, BROWSER[0] + 650, Y0 - 20 + BROWSER[1] + 340), (0x1D, 0x27, 0x33))
 
