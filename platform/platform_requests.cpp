@@ -15,14 +15,15 @@ using ReplyRule = std::optional<std::string> (*)(const std::string&);
 // GET, read the member by its rule, convert it into the field. The field is touched
 // only once there is a result.
 bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule readMember,
-                char* szField, std::size_t nFieldSize, std::string* pFailure) {
+                char* szField, std::size_t nFieldSize, std::string* pFailure,
+                const CRequestLimits& limits) {
   if (pFailure != nullptr) {
     pFailure->clear();
   }
   if (url.empty()) {
     return false;
   }
-  const CHttpReply reply = HttpGetText(url, szFailureText);
+  const CHttpReply reply = HttpGetText(url, szFailureText, limits);
   if (!reply.m_bOk) {
     if (pFailure != nullptr) {
       *pFailure = reply.m_strFailure;
@@ -41,13 +42,14 @@ bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule rea
 }  // namespace
 
 bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize],
-                     std::string* pFailure) {
+                     std::string* pFailure, const CRequestLimits& limits) {
   return RunRequest(BuildSignedUrl(fields, 1), kUserNameFailure, &ReadUserName, szUserName,
-                    kUserNameSize, pFailure);
+                    kUserNameSize, pFailure, limits);
 }
 
 bool RequestServerName(const PlatformFields& fields, const std::string& serverNumber,
-                       char (&szServerName)[kServerNameSize], std::string* pFailure) {
+                       char (&szServerName)[kServerNameSize], std::string* pFailure,
+                       const CRequestLimits& limits) {
   const std::string url = BuildServerNameUrl(fields.urlplatform, serverNumber);
   if (!HaveSameOrigin(url, fields.urlplatform)) {
     if (pFailure != nullptr) {
@@ -56,11 +58,11 @@ bool RequestServerName(const PlatformFields& fields, const std::string& serverNu
     return false;
   }
   return RunRequest(url, kServerNameFailure, &ReadServerName, szServerName, kServerNameSize,
-                    pFailure);
+                    pFailure, limits);
 }
 
 bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize],
-                      std::string* pFailure) {
+                      std::string* pFailure, const CRequestLimits& limits) {
   return RunRequest(BuildSignedUrl(fields, 2), kGsChatFailure, &ReadGsUrl, szGsUrl, kGsUrlSize,
-                    pFailure);
+                    pFailure, limits);
 }
