@@ -2,8 +2,6 @@
 // and what the script bridge asks of it.
 #include "game/game_dialog.h"
 
-#include <cstdio>
-
 #include "config/text_fit.h"
 #include "os/application.h"
 
@@ -61,9 +59,7 @@ void CGameDialog::OnOK() {
   if (IsModalRunning()) EndModal(os::IDOK);
 }
 
-void CGameDialog::RunNewInstance() {
-  if (!os::StartOwnExecutable()) std::fprintf(stderr, "gameclient: cannot start a new instance\n");
-}
+void CGameDialog::RunNewInstance() { StartNewInstance(); }
 
 void CGameDialog::SetButtonLink(int type, const std::string& link) {
   if (CxSkinButton* button = FindButtonByType(type)) button->SetLink(link);

@@ -8,7 +8,8 @@
 // The work is split by concern: state and lifetime (game_dialog.cpp), initialisation
 // (game_dialog_init.cpp), the name lookups (game_dialog_lookups.cpp), painting
 // (game_dialog_paint.cpp), hit test, move and resize (game_dialog_sizing.cpp), display
-// modes (game_display_modes.cpp) and page events (game_page_events.cpp).
+// modes (game_display_modes.cpp), commands (game_commands.cpp) and page events
+// (game_page_events.cpp).
 #pragma once
 
 #include <array>
@@ -73,6 +74,19 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   void EnterFullScreen();
   void LeaveFullScreen();
   void ToggleFullScreen();
+
+  // ---- Commands and keys ----
+  void OnCloseButton();
+  void OnMaximizeButton();
+  void OnMinimizeButton();
+  void OnRestoreButton();
+  void HideToTray();
+  void ReloadGamePage();
+  void ConfirmClose();
+  void ConfirmClearCache();
+  // The desktop's close request: the close question under the program's own name.
+  void OnCancel();
+  void BindFunctionKeys();
   CxSkinButton* FindButtonByType(int type) const;
   // The hit-test code of a screen point.
   int OnNcHitTest(os::Point screen) const;
@@ -95,6 +109,9 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   void OnLButtonDown(os::Point client, unsigned flags) override;
   void OnLButtonUp(os::Point client, unsigned flags) override;
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;
+  void OnCommand(int controlId) override;
+  bool PreTranslateKeyDown(const os::KeyEvent& key) override;
+  void OnClose() override;
 
   // Whether the name lookups are still waited for.
   bool AreLookupsPending() const { return m_lookups.IsPending(); }
@@ -130,6 +147,8 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   os::Rect m_wpBeforeFullScreen;
   bool m_bHideChatButton = true;
   std::unique_ptr<os::Picture> m_hIcon;
+  // The command each of F1 to F12 runs (index 1 to 12), or none.
+  std::array<void (CGameDialog::*)(), 13> m_keyCommands{};
 
  protected:
   virtual bool OnInitDialog();
@@ -151,6 +170,9 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   void ApplyPlacement(const os::Rect& rect);
   bool IsNormalMode() const { return !m_bMaximized && !m_bFullScreen; }
   void EndDragLoop();
+  void AskToClose(const std::string& caption);
+  // Starts the next instance; false (said on standard error) when it could not.
+  bool StartNewInstance();
 
   IGameHost& m_host;
   os::Window* m_pParent;

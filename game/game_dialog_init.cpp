@@ -56,6 +56,7 @@ bool CGameDialog::OnInitDialog() {
                        config.titley + config.titleHeight};
   m_crTitle = config.titleColor;
 
+  BindFunctionKeys();
   m_bInitialized = true;
   MaximizeToWorkArea();
   LayoutControls();

@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick
   python3 fonts-wqy-zenhei dbus-x11 ca-certificates
+  openbox tint2
 )
 
 missing=()

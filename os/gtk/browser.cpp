@@ -10,6 +10,7 @@
 
 #include "../common/browser_impl.h"
 #include "browser_context.h"
+#include "clip_fixed.h"
 #include "gtk_backend.h"
 
 namespace os::gtk {
@@ -67,7 +68,7 @@ class GtkBrowser : public detail::BrowserImpl {
     m_view = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", m_content, nullptr));
     g_object_ref_sink(m_view);
-    m_host = gtk_fixed_new();
+    m_host = ClipFixedNew(true);  // the page never shows outside its host
     g_object_ref_sink(m_host);
     gtk_fixed_put(GTK_FIXED(m_host), GTK_WIDGET(m_view), 0, 0);
     gtk_widget_show(GTK_WIDGET(m_view));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "clip_fixed.h"
 #include "gtk_backend.h"
 
 namespace os::gtk {
@@ -107,7 +108,7 @@ bool GtkBackend::CreateTopLevel(Window* owner, const Rect& screenRect, const Top
     if (GtkBackend* ob = BackendOf(*owner)) gtk_window_set_transient_for(window, GTK_WINDOW(ob->Widget()));
   }
   gtk_window_set_gravity(window, GDK_GRAVITY_NORTH_WEST);
-  m_fixed = gtk_fixed_new();
+  m_fixed = ClipFixedNew();
   gtk_container_add(GTK_CONTAINER(m_widget), m_fixed);
   gtk_widget_show(m_fixed);
   m_rect = screenRect;
