@@ -11,7 +11,6 @@ constexpr std::size_t kTitleLineWidth = 256;
 
 CGameDialog::CGameDialog(IGameHost& host, os::Window* parent)
     : m_pCallback(std::make_unique<GameDialogCallback>([&host] { return host.GetGameWindow(); })),
-      m_hIcon(host.LoadIcon()),
       m_host(host),
       m_pParent(parent) {}
 
@@ -31,6 +30,10 @@ int CGameDialog::DoModal() {
   // Hidden until initialised; OnInitDialog covers the work area.
   if (!CreateTopLevel(m_pParent, os::Rect::FromXYWH(0, 0, 405, 306))) return -1;
   OnInitDialog();
+  // The icon is drawn (its font loaded) once the game page is on its way, whatever the
+  // initialisation reached.
+  m_hIcon = m_host.LoadIcon();
+  if (m_hIcon) SetIcon(*m_hIcon);
   if (!m_lookups.IsPending()) {
     m_bShown = true;
     return RunModal(true);

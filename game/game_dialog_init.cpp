@@ -11,7 +11,6 @@
 
 bool CGameDialog::OnInitDialog() {
   CGameConfig& config = m_host.GetConfig();
-  if (m_hIcon) SetIcon(*m_hIcon);
   m_fontTitle = os::Font::Gui();
   m_fontTitle.bold = true;
 

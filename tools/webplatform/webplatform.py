@@ -15,6 +15,7 @@ import http.server
 import signal
 import sys
 import threading
+import time
 import urllib.parse
 
 import handler
@@ -84,9 +85,12 @@ class App:
         ]
 
     def add_report(self, origin_name, entry):
+        # "received" is the wall-clock time the report arrived, for timing harnesses.
+        received = time.time()
         with self._lock:
-            self._reports.append({"origin": origin_name, **entry} if isinstance(entry, dict)
-                                 else {"origin": origin_name, "entry": entry})
+            self._reports.append({"origin": origin_name, "received": received, **entry}
+                                 if isinstance(entry, dict)
+                                 else {"origin": origin_name, "received": received, "entry": entry})
 
     def reports(self):
         with self._lock:
