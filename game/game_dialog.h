@@ -108,6 +108,7 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   void OnMouseMove(os::Point client, unsigned flags) override;
   void OnLButtonDown(os::Point client, unsigned flags) override;
   void OnLButtonUp(os::Point client, unsigned flags) override;
+  void OnLButtonDblClk(os::Point client, unsigned flags) override;
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;
   void OnCommand(int controlId) override;
   bool PreTranslateKeyDown(const os::KeyEvent& key) override;

@@ -42,6 +42,19 @@ void CGameDialog::OnLButtonDown(os::Point, unsigned) {
 
 void CGameDialog::OnLButtonUp(os::Point, unsigned) { EndDragLoop(); }
 
+// A double click on the top strip, away from the buttons (they take their own clicks),
+// toggles between maximised and normal; in full screen it does nothing.
+void CGameDialog::OnLButtonDblClk(os::Point, unsigned) {
+  EndDragLoop();
+  if (m_bFullScreen) return;
+  const int top = GetRect().top;
+  const int y = GetCursorPos().y;
+  if (y <= top || y >= top + m_edges.H(2)) return;
+  if (m_bMaximized) RestoreWindow();
+  else MaximizeToWorkArea();
+  LayoutControls();
+}
+
 void CGameDialog::EndDragLoop() {
   if (m_nDragCode == 0) return;
   m_nDragCode = 0;

@@ -102,7 +102,7 @@ class GameWindow(unittest.TestCase):
             self.assertEqual(gd.count(page, BLACK, 4), len(page), "no white page while it loads")
             self.assertNotEqual(dd.pixel(shot, 800, 2), BLACK, "while the chrome is drawn")
 
-    def test_the_top_strip_drags_and_an_edge_resizes_down_to_the_minimum(self):
+    def test_the_top_strip_drags_toggles_and_an_edge_resizes_down_to_the_minimum(self):
         client, window = self.open_game()
         maximised = gd.geometry_until(window, (0, 0) + SCREEN)
         dd.click(*button_centre(maximised, RESTORE_X, True))
@@ -121,6 +121,13 @@ class GameWindow(unittest.TestCase):
         shot = dd.screenshot(os.path.join(self.shots, "game-normal.png"))
         corner = gd.region(shot, x + 300, y, SIDE, SIDE)
         self.assertEqual(gd.count(corner, BLACK, 10), 0, "the frame's corner is drawn where the window is")
+        # A double click on the top strip maximises, another one restores.
+        dd.xdotool("mousemove", "--sync", x + 300 + 480, y + 15, "click", "--repeat", "2", "--delay", "80", 1)
+        self.assertEqual(gd.geometry_until(window, (0, 0) + SCREEN), (0, 0) + SCREEN, "maximised by a double click")
+        dd.settle(0.6)  # past the double-click time: a new gesture, not a third click
+        dd.xdotool("mousemove", "--sync", 480, 15, "click", "--repeat", "2", "--delay", "80", 1)
+        self.assertEqual(gd.geometry_until(window, (x + 300, y, MIN_W, MIN_H)), (x + 300, y, MIN_W, MIN_H),
+                         "and restored where it was")
 
     def test_full_screen_hides_the_chrome_and_comes_back(self):
         client, window = self.open_game()

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
 #include "os/application.h"
 #include "os/canvas.h"
 #include "os/offscreen.h"
@@ -34,7 +36,9 @@ std::string StyleSheetPng() {
     for (int i = 0; i < 3; ++i)
       canvas.FillRect(os::Rect::FromXYWH(b.x, b.y + i * (b.h + b.interval), b.w, b.h), looks[i]);
   }
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "lc_game_style.png";
+  // A name of this process's own: test programs run side by side.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("lc_game_style_" + std::to_string(getpid()) + ".png");
   sheet->SavePng(file.c_str());
   std::string bytes = ReadFileBytes(file);
   std::filesystem::remove(file);
@@ -45,7 +49,7 @@ std::string StyleSheetPng() {
 
 os::Colour EdgeColour(int edge) { return os::Rgb(20 * edge, 100 + 10 * edge, 255 - 20 * edge); }
 
-std::string GameIni(const std::string& platform, const std::string& extraGlobal) {
+std::string GameIni(const std::string& platform, const std::string& extraGlobal, const std::string& extraSections) {
   std::string ini = "[global]\n"
                     "title=神域\nminGameWidth=800\nminGameHeight=600\nhtmlHeadHeight=30\n"
                     "logx=10\nlogy=5\ntitlex=60\ntitley=5\ntitleWidth=200\ntitleHeight=20\n"
@@ -74,7 +78,7 @@ std::string GameIni(const std::string& platform, const std::string& extraGlobal)
     ini += "[gamebutton" + std::to_string(n++) + "]\ntype=" + std::to_string(b.type) + "\nimage=" +
            std::to_string(b.image) + "\nx=" + std::to_string(b.x) + "\ny=5\n" + b.extra;
   }
-  return ini;
+  return ini + extraSections;
 }
 
 std::vector<PackageItem> GameItems(const std::string& ini, const std::vector<std::string>& without) {

@@ -34,7 +34,9 @@ class CTestGameHost : public IGameHost {
 // button, the account-name anchor at x 300 and one whose picture index is 0), the logo at
 // (10, 5), the title at (60, 5, 200 x 20). `platform` is urlplatform; `extraGlobal` adds
 // or overrides (it comes last) global keys.
-std::string GameIni(const std::string& platform, const std::string& extraGlobal = "");
+// `extraSections` comes at the end: keys of a section named again join that section.
+std::string GameIni(const std::string& platform, const std::string& extraGlobal = "",
+                    const std::string& extraSections = "");
 // The INI, style.png and logo.png (any may be left out by name).
 std::vector<PackageItem> GameItems(const std::string& ini, const std::vector<std::string>& without = {});
 

@@ -220,6 +220,33 @@ TEST(GameWindowSizing, TheTopStripDragsAndTheEdgesResizeInTheNormalModeOnly) {
   });
 }
 
+TEST(GameWindowSizing, ADoubleClickOnTheTopStripTogglesMaximisedAndNormal) {
+  GameRun run(GameItems(GameIni(kNoPlatform)));
+  run.Run(kGameUrl, [](CGameDialog& d) {
+    auto doubleClick = [](os::Point p) {
+      MoveMouse(p);
+      PressLeft();
+      ReleaseLeft();
+      DoubleClickLeft();
+      ReleaseLeft();
+    };
+    doubleClick({700, 15});
+    EXPECT_FALSE(d.m_bMaximized);
+    EXPECT_EQ(d.GetRect(), (os::Rect{560, 220, 1360, 820}));
+    doubleClick({900, 235});
+    EXPECT_TRUE(d.m_bMaximized);
+    EXPECT_EQ(d.GetRect(), (os::Rect{0, 0, 1920, 1040}));
+    doubleClick({700, 30});  // the strip's last row: not strictly inside
+    doubleClick({1780, 15});  // the link button takes its own clicks
+    EXPECT_TRUE(d.m_bMaximized);
+    EXPECT_EQ(d.GetRect(), (os::Rect{0, 0, 1920, 1040}));
+    d.EnterFullScreen();
+    doubleClick({700, 15});
+    EXPECT_TRUE(d.m_bFullScreen);
+    EXPECT_EQ(d.GetRect(), (os::Rect{0, 0, 1920, 1080}));
+  });
+}
+
 TEST(GameWindowPaint, FrameTitleAndBlackInEachMode) {
   GameRun run(GameItems(GameIni(kNoPlatform)));
   run.Run(kGameUrl, [](CGameDialog& d) {

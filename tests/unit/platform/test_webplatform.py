@@ -9,6 +9,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import urllib.request
 import zipfile
@@ -169,8 +170,11 @@ class WebPlatformServerTest(unittest.TestCase):
             method="POST")
         with OPENER.open(request, timeout=10) as reply:
             self.assertEqual(reply.status, 204)
-        self.assertIn({"origin": "platform", "page": "game", "name": "isReady", "args": []},
-                      fetch_json(f"{self.base}/reports"))
+        before = time.time()
+        reports = fetch_json(f"{self.base}/reports")
+        received = [r.pop("received") for r in reports]
+        self.assertIn({"origin": "platform", "page": "game", "name": "isReady", "args": []}, reports)
+        self.assertTrue(all(before - 60 < t <= time.time() for t in received), "stamped when they arrive")
 
     def test_output_lists_addresses_but_never_the_key(self):
         self.assertIn(f"{self.base}/login", self.output)

@@ -1,0 +1,83 @@
+// The game window's function keys and its close question, on the offscreen layer.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "os/offscreen.h"
+
+namespace {
+
+using namespace os::offscreen;
+
+constexpr const char* kNoPlatform = "http://127.0.0.1:9/api/platform";
+constexpr const char* kGameUrl = "http://127.0.0.1:9/game/play?server=12&skey=12&uid=7";
+
+// Buttons: 1 close, 2 maximise, 3 restore, 4 full screen (see GameIni).
+std::string KeyIni() {
+  return GameIni(kNoPlatform, "menuCount=2\ncloseMsg=确定退出？\n",
+                 "[gamebutton4]\nshortCut=3\n"    // full screen on F3...
+                 "[menu1]\ntype=1\nshortCut=3\n"  // ...replaced by the close question: menus come last
+                 "[gamebutton3]\nshortCut=5\n"    // restore on F5
+                 "[gamebutton2]\nshortCut=9\n"    // maximise on F9: never by its key
+                 "[menu2]\ntype=3\nshortCut=13\n"
+                 "[gamebutton1]\nshortCut=0\n");
+}
+
+os::KeyEvent Key(int vk) { return os::KeyEvent{vk}; }
+
+TEST(GameWindowKeys, TheLaterBindingWinsAndOnlyF1ToF12Bind) {
+  GameRun run(GameItems(KeyIni()));
+  const int result = run.Run(kGameUrl, [](CGameDialog& d) {
+    d.m_pBrowser->SetFocus();  // keys come from inside the page
+    SetMessageBoxAnswer(os::IDCANCEL);
+    PressKey(Key(os::vk::F1 + 2));
+    ASSERT_EQ(MessageBoxes().size(), 1u) << "F3 asks the close question";
+    EXPECT_EQ(MessageBoxes()[0].text, "确定退出？");
+    EXPECT_EQ(MessageBoxes()[0].caption, "神域");
+    EXPECT_EQ(MessageBoxes()[0].style, os::mb::Question);
+    EXPECT_FALSE(d.m_bFullScreen);
+    PressKey(Key(os::vk::F1 + 4));
+    EXPECT_FALSE(d.m_bMaximized) << "F5 restores";
+    PressKey(Key(os::vk::F1 + 8));
+    EXPECT_FALSE(d.m_bMaximized) << "F9 never runs by its key";
+    for (int n = 1; n <= 12; ++n) EXPECT_TRUE(d.PreTranslateKeyDown(Key(os::vk::F1 + n - 1))) << "F" << n << " is taken";
+    EXPECT_FALSE(d.PreTranslateKeyDown(Key(os::vk::Return)));
+    EXPECT_FALSE(d.PreTranslateKeyDown(Key(os::vk::Escape)));
+    PressKey(Key(os::vk::Escape));
+    PressKey(Key(os::vk::Return));
+    EXPECT_TRUE(d.IsModalRunning()) << "Escape and Enter close nothing";
+    EXPECT_EQ(MessageBoxes().size(), 2u) << "only F3 asked (once more in the loop above)";
+  });
+  EXPECT_EQ(result, os::IDOK);
+}
+
+TEST(GameWindowClose, TheQuestionRestartsTheClientOnlyOnOk) {
+  struct Case {
+    const char* what;
+    int answer;
+    bool startWorks;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"cancel", os::IDCANCEL, true, false},
+      {"ok", os::IDOK, true, true},
+      {"ok, but no new instance could start", os::IDOK, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun run(GameItems(GameIni(kNoPlatform, "closeMsg=确定退出？\n")));
+    run.Run(kGameUrl, [&](CGameDialog& d) {
+      SetMessageBoxAnswer(c.answer);
+      SetStartInstanceResult(c.startWorks);
+      d.OnCommand(CGameDialog::kButtonIdBase + CGameDialog::kTypeClose);
+      EXPECT_EQ(StartedInstances(), c.answer == os::IDOK ? 1 : 0);
+      EXPECT_EQ(d.IsModalRunning(), !c.ends);
+      // The desktop's close request asks the same, under the program's own name.
+      SetMessageBoxAnswer(os::IDCANCEL);
+      d.OnClose();
+      ASSERT_EQ(MessageBoxes().size(), 2u);
+      EXPECT_EQ(MessageBoxes()[1].caption, "lc_game_tests");
+    });
+  }
+}
+
+}  // namespace
