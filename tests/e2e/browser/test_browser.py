@@ -22,7 +22,8 @@ HOST = None
 PAGES_DIR = None
 GREEN = (0, 128, 0)
 BLUE = (0, 0, 255)
-MAXHEADER = "maxhdr"
+# The game frame carries it in its path; third-party frames put it into their query.
+MAXHEADER = "/game_frame.html"
 # Time for the display to show (or not show) what an input has caused, before a
 # screenshot looks at it. The input itself is confirmed by the page first.
 SETTLE = 0.7
@@ -38,10 +39,10 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual(self.host.stop(), 0, "the host ended badly:\n" + "\n".join(self.host.lines))
         self.pages.stop()
 
-    def start_host(self, url, *flags):
+    def start_host(self, url, *flags, capture_stderr=False):
         env = os.environ.copy()
         env.setdefault("WEBKIT_DISABLE_DMABUF_RENDERER", "1")
-        self.host = HostProcess([HOST, "--url", url, *flags], env=env)
+        self.host = HostProcess([HOST, "--url", url, *flags], env=env, capture_stderr=capture_stderr)
         self.assertIsNotNone(self.host.wait_line(lambda l: l == "READY"), "host did not start")
 
     def game_url(self):
@@ -150,6 +151,40 @@ class ScriptBridgeTest(BrowserTest):
         self.wait_report(who="cookie", view="set", cookie="login=player42")
         self.host.send("navigate " + self.pages.url(0, "cookie.html?get"))
         self.wait_report(who="cookie", view="get", cookie="login=player42")
+
+
+class HostilePageTest(BrowserTest):
+    """Pages that try to reach or swamp the client through window.external."""
+
+    def test_frame_with_the_marker_after_its_path_gets_no_external(self):
+        url = self.pages.url(0, "game_top.html?b=%d&h=%d" % (self.pages.ports[1], self.pages.ports[2]))
+        self.start_host(url, "--bridge", "--maxheader", MAXHEADER)
+        self.wait_report(who="frame", external="object")  # the marker in the path still counts
+        for who in ("query", "fragment"):
+            self.wait_report(who=who, external="undefined")
+            self.wait_report(who=who, threw="TypeError")
+        self.wait_line(lambda l: l == 'CALL JsCallClient 100 BSTR:"same"', "the same-origin frame's call")
+        self.assertFalse([l for l in self.host.lines if l.startswith('CALL JsCallClient 100 BSTR:"1"')])
+
+    def test_flood_and_oversized_arguments_never_reach_the_client(self):
+        self.start_host(self.pages.url(0, "flood.html?n=400000"), "--bridge", "--maxheader", "flood.html",
+                        capture_stderr=True)
+        self.wait_report(who="flood", done="1")
+        # The client answers a command given after the flood (within the usual wait).
+        mark = self.host.mark()
+        self.host.send("lasterror")
+        self.assertIsNotNone(self.host.wait_line(lambda l: l.startswith("LASTERROR"), start=mark),
+                             "the client did not answer after the flood")
+        calls = self.host.lines[:mark]
+        self.assertTrue([l for l in calls if l.startswith('CALL JsCallClient 100 BSTR:"cap" BSTR:"yyy')])
+        self.assertFalse([l for l in calls if 'BSTR:"big"' in l])
+        self.assertLess(len([l for l in calls if l.startswith("CALL getNewMsg")]), 400000 // 10)
+        dropped = self.host.wait_error_line(lambda l: "calls dropped" in l)
+        self.assertIsNotNone(dropped, "no line on standard error: %s" % self.host.error_lines[-20:])
+        self.assertIsNotNone(self.host.wait_error_line(lambda l: "1 refused" in l), dropped)
+        # An ordinary call afterwards still arrives.
+        self.host.send("invoke callAgain")
+        self.wait_line(lambda l: l == 'CALL JsCallClient 100 BSTR:"after"', "the call after the flood")
 
 
 class PagePolicyTest(BrowserTest):
