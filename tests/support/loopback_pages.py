@@ -43,12 +43,13 @@ class Reports:
 
 
 class LoopbackPages:
-    def __init__(self, folder, port_count=3):
+    def __init__(self, folder, port_count=3, ports=None):
+        """Serves on port_count free ports, or on the given ports."""
         self.folder = os.path.abspath(folder)
         self.reports = Reports()
         self._servers = []
-        for _ in range(port_count):
-            server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), self._handler())
+        for port in ports or [0] * port_count:
+            server = http.server.ThreadingHTTPServer(("127.0.0.1", port), self._handler())
             server.daemon_threads = True
             self._servers.append(server)
         self.ports = [s.server_address[1] for s in self._servers]

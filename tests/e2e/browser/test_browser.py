@@ -8,6 +8,8 @@ Exits 77 (skipped) when there is no X display."""
 
 import json
 import os
+import signal
+import socket
 import sys
 import time
 import unittest
@@ -185,6 +187,84 @@ class HostilePageTest(BrowserTest):
         # An ordinary call afterwards still arrives.
         self.host.send("invoke callAgain")
         self.wait_line(lambda l: l == 'CALL JsCallClient 100 BSTR:"after"', "the call after the flood")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def web_processes(parent):
+    """Process ids of the web processes the host started."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        if ppid == parent and name.startswith("WebKitWebProces"):
+            found.append(int(entry))
+    return found
+
+
+class BrowserFailureTest(BrowserTest):
+    """What the browser does when the network, the page's process or a response fails."""
+
+    def wait_error(self, predicate, what):
+        line = self.host.wait_error_line(predicate)
+        self.assertIsNotNone(line, "no %s on standard error: %s" % (what, self.host.error_lines[-20:]))
+        return line
+
+    def test_failed_load_shows_the_clients_page_whose_link_loads_it_again(self):
+        port = free_port()
+        url = "http://127.0.0.1:%d/launcher.html" % port
+        self.start_host(url, capture_stderr=True)
+        self.wait_error(lambda l: l.startswith("browser: loading %s failed" % url) and "无法连接到服务器" in l,
+                        "the failure")
+        self.wait_line(lambda l: l.startswith("DOC top") and l.endswith(" " + url), "the error page")
+        late = LoopbackPages(PAGES_DIR, ports=[port]).start()
+        try:
+            x11_input.xdotool("mousemove", 600, 500, "click", 1)
+            x11_input.xdotool("key", "Tab", "Return")
+            found = late.reports.wait_for(lambda r: r.get("who") == "launcher")
+            self.assertIsNotNone(found, "the retry link did not load the page")
+        finally:
+            late.stop()
+
+    def test_response_that_cannot_be_shown_is_not_downloaded(self):
+        self.start_host(self.pages.url(0, "colour.html"), capture_stderr=True)
+        self.wait_line(lambda l: l.startswith("DOC top") and "colour.html" in l)
+        download = self.pages.url(0, "download.bin")
+        self.host.send("navigate " + download)
+        self.wait_error(lambda l: l.startswith("browser: refused to download " + download), "the refusal")
+        # No error page for a refusal, and the browser goes on working.
+        self.host.send("navigate " + self.pages.url(0, "launcher.html"))
+        self.wait_report(who="launcher")
+        self.assertFalse([l for l in self.host.error_lines if "loading" in l and "failed" in l])
+
+    def test_ended_web_process_is_reloaded_once_then_reported_to_the_owner(self):
+        self.start_host(self.pages.url(0, "launcher.html"), capture_stderr=True)
+        self.wait_report(who="launcher")
+        for round in (1, 2):
+            processes = web_processes(self.host.proc.pid)
+            self.assertTrue(processes, "no web process")
+            for pid in processes:
+                os.kill(pid, signal.SIGKILL)
+            self.wait_error(lambda l: "crashed" in l and len([e for e in self.host.error_lines if "crashed" in e]) >= round,
+                            "the crash")
+            if round == 1:
+                self.wait_error(lambda l: l == "browser: reloading the page once", "the reload")
+                found = self.pages.reports.wait_for(
+                    lambda r, n=[0]: r.get("who") == "launcher" and len(
+                        [x for x in self.pages.reports.all() if x.get("who") == "launcher"]) >= 2)
+                self.assertIsNotNone(found, "the page was not reloaded")
+        self.wait_line(lambda l: l == "GONE 170", "the owner's notice")
 
 
 class PagePolicyTest(BrowserTest):

@@ -3,7 +3,7 @@
 // on stdin make the client call functions of the attached document and switch the
 // browser's redraw and size. Every output line is one event:
 //   READY | NAV <url> | MOUSE <button> down|up|dbl <x> <y> <flags> | DOC top|frame <frameId> <url> | CALL <method> <id> <typed args...>
-//   INVOKE ok|fail <last error> | LASTERROR <text> | DONE <command> | BYE
+//   INVOKE ok|fail <last error> | LASTERROR <text> | GONE <controlId> | DONE <command> | BYE
 // Usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller] [--take-right]
 //        [--launcher-url URL]
 #include <cstdio>
@@ -141,6 +141,8 @@ class HostWindow : public os::Window, public os::BrowserEvents {
       m_browser.SetRedraw(true);
     }
   }
+
+  void OnPageProcessGone(int controlId) override { Say("GONE " + std::to_string(controlId)); }
 
   void OnClose() override { m_loop.Quit(); }
 
