@@ -16,6 +16,7 @@
 #include "../common/browser_impl.h"
 #include "../common/load_failure_page.h"
 #include "../common/retry_budget.h"
+#include "bridge_message.h"
 #include "browser_context.h"
 #include "gtk_backend.h"
 #include "report_exception.h"
@@ -25,7 +26,6 @@ namespace os::gtk {
 namespace {
 
 constexpr const char* kDocumentComplete = "lc-document-complete";
-constexpr const char* kExternalCall = "lc-external-call";
 constexpr const char* kCallFunction = "lc-call-function";
 
 struct PendingCall {
@@ -298,7 +298,7 @@ class GtkBrowser : public detail::BrowserImpl {
             b->OnDocumentMessage(params);
             return TRUE;
           }
-          if (g_str_equal(name, kExternalCall) && g_variant_is_of_type(params, G_VARIANT_TYPE("(tbssa(ybds))"))) {
+          if (g_str_equal(name, kExternalCallMessage) && g_variant_is_of_type(params, G_VARIANT_TYPE(kExternalCallType))) {
             b->OnExternalMessage(params);
             return TRUE;
           }
@@ -317,28 +317,9 @@ class GtkBrowser : public detail::BrowserImpl {
   }
 
   void OnExternalMessage(GVariant* params) {
-    guint64 frameId = 0;
-    gboolean main = FALSE;
-    const char* uri = nullptr;
-    const char* method = nullptr;
-    GVariantIter* iter = nullptr;
-    g_variant_get(params, "(tb&s&sa(ybds))", &frameId, &main, &uri, &method, &iter);
-    std::vector<ScriptValue> args;
-    guchar type = 0;
-    gboolean flag = FALSE;
-    double number = 0;
-    const char* text = nullptr;
-    while (g_variant_iter_loop(iter, "(ybd&s)", &type, &flag, &number, &text)) {
-      ScriptValue v;
-      v.type = type <= static_cast<guchar>(ScriptValue::Type::Object) ? static_cast<ScriptValue::Type>(type)
-                                                                        : ScriptValue::Type::Undefined;
-      v.boolean = flag != FALSE;
-      v.number = number;
-      v.text = text ? text : "";
-      args.push_back(std::move(v));
-    }
-    g_variant_iter_free(iter);
-    m_control.DeliverExternalCall({&m_control, frameId, main != FALSE, uri}, method, args);
+    ExternalCall call;
+    if (!ReadExternalCall(params, call)) return;
+    m_control.DeliverExternalCall({&m_control, call.frameId, call.mainFrame, call.url}, call.method, call.args);
   }
 
   static void OnCallReply(GObject* source, GAsyncResult* result, gpointer data) {
