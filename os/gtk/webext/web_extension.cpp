@@ -296,8 +296,24 @@ gboolean OnPageMessage(WebKitWebPage*, WebKitUserMessage* message, gpointer) {
   return TRUE;
 }
 
+// Developer mode (the client's developer variable): page console messages go to
+// standard error, for operators debugging their pages.
+void OnConsoleMessage(WebKitWebPage* page, WebKitConsoleMessage* message, gpointer) {
+  const char* uri = webkit_web_page_get_uri(page);
+  const char* source = webkit_console_message_get_source_id(message);
+  std::fprintf(stderr, "page console: %s:%u: %s (%s)\n", source && *source ? source : (uri ? uri : ""),
+               webkit_console_message_get_line(message), webkit_console_message_get_text(message), uri ? uri : "");
+}
+
+bool DeveloperMode() {
+  const char* value = g_getenv("GAMECLIENT_WEB_DEVELOPER");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
 void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
   g_signal_connect(page, "user-message-received", G_CALLBACK(OnPageMessage), nullptr);
+  if (DeveloperMode() && g_signal_lookup("console-message-sent", WEBKIT_TYPE_WEB_PAGE) != 0)
+    g_signal_connect(page, "console-message-sent", G_CALLBACK(OnConsoleMessage), nullptr);
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual(self.host.stop(), 0, "the host ended badly:\n" + "\n".join(self.host.lines))
         self.pages.stop()
 
-    def start_host(self, url, *flags, capture_stderr=False):
+    def start_host(self, url, *flags, capture_stderr=False, env_extra=None):
         env = os.environ.copy()
         env.setdefault("WEBKIT_DISABLE_DMABUF_RENDERER", "1")
+        env.update(env_extra or {})
         self.host = HostProcess([HOST, "--url", url, *flags], env=env, capture_stderr=capture_stderr)
         self.assertIsNotNone(self.host.wait_line(lambda l: l == "READY"), "host did not start")
 
@@ -247,6 +248,11 @@ class BrowserFailureTest(BrowserTest):
         self.host.send("navigate " + self.pages.url(0, "launcher.html"))
         self.wait_report(who="launcher")
         self.assertFalse([l for l in self.host.error_lines if "loading" in l and "failed" in l])
+
+    def test_developer_variable_writes_page_console_to_stderr(self):
+        self.start_host(self.pages.url(0, "console.html"), "--bridge", capture_stderr=True,
+                        env_extra={"GAMECLIENT_WEB_DEVELOPER": "1"})
+        self.wait_error(lambda l: l.startswith("page console:") and "hello from the page" in l, "the console line")
 
     def test_ended_web_process_is_reloaded_once_then_reported_to_the_owner(self):
         self.start_host(self.pages.url(0, "launcher.html"), capture_stderr=True)
