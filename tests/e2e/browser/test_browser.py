@@ -10,7 +10,10 @@ import json
 import os
 import signal
 import socket
+import ssl
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -238,6 +241,25 @@ class BrowserFailureTest(BrowserTest):
         finally:
             late.stop()
 
+    def test_untrusted_certificate_is_refused_with_the_clients_page(self):
+        with tempfile.TemporaryDirectory() as folder:
+            key, cert = os.path.join(folder, "key.pem"), os.path.join(folder, "cert.pem")
+            subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                            "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+                           check=True, capture_output=True)
+            tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            tls.load_cert_chain(cert, key)
+            secure = LoopbackPages(PAGES_DIR, port_count=1, tls=tls).start()
+            try:
+                url = "https://127.0.0.1:%d/launcher.html" % secure.ports[0]
+                self.start_host(url, capture_stderr=True)
+                self.wait_error(lambda l: l.startswith("browser: loading %s failed" % url) and "证书" in l,
+                                "the certificate failure")
+                self.wait_line(lambda l: l.startswith("DOC top") and l.endswith(" " + url), "the error page")
+                self.assertEqual(secure.reports.all(), [], "the page loaded over an untrusted certificate")
+            finally:
+                secure.stop()
+
     def test_response_that_cannot_be_shown_is_not_downloaded(self):
         self.start_host(self.pages.url(0, "colour.html"), capture_stderr=True)
         self.wait_line(lambda l: l.startswith("DOC top") and "colour.html" in l)
@@ -248,6 +270,18 @@ class BrowserFailureTest(BrowserTest):
         self.host.send("navigate " + self.pages.url(0, "launcher.html"))
         self.wait_report(who="launcher")
         self.assertFalse([l for l in self.host.error_lines if "loading" in l and "failed" in l])
+
+    def test_exception_in_a_gui_task_is_written_to_stderr_and_the_client_goes_on(self):
+        self.start_host("about:blank", capture_stderr=True)
+        self.host.send("throw")
+        self.wait_error(lambda l: l == "uncaught exception in a task handed to the GUI thread: thrown by the test",
+                        "the exception")
+        self.assertIsNotNone(self.host.wait_line(lambda l: l.startswith("LASTERROR"), start=self.send_marker()))
+
+    def send_marker(self):
+        mark = self.host.mark()
+        self.host.send("lasterror")
+        return mark
 
     def test_developer_variable_writes_page_console_to_stderr(self):
         self.start_host(self.pages.url(0, "console.html"), "--bridge", capture_stderr=True,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -175,6 +176,9 @@ class HostWindow : public os::Window, public os::BrowserEvents {
       std::string url;
       in >> url;
       m_browser.Navigate(url);
+    } else if (verb == "throw") {
+      // A task that throws on the GUI thread: the layer reports it and goes on.
+      os::PostToGuiThread([] { throw std::runtime_error("thrown by the test"); });
     } else if (verb == "quit") {
       m_loop.Quit();
     }
