@@ -27,7 +27,7 @@ run() {
   if [ "$status" -ne 0 ]; then
     cat "$log"
   else
-    grep -E '^(INFO: Seed|#[0-9]+ +DONE|stat::number_of_executed_units)' "$log" || true
+    grep -E '^(INFO: Seed|#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units)' "$log" || true
   fi
   return "$status"
 }
