@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/application_icon.h"
+#include "game/game_dialog.h"
 #include "launcher/executable_caption.h"
 #include "launcher/launcher_translucent_dlg.h"
 #include "os/application.h"
@@ -11,6 +13,10 @@
 LauncherApp::LauncherApp() : m_startNetwork(&StartNetwork) {}
 
 LauncherApp::~LauncherApp() = default;
+
+IGameWindowCommands* LauncherApp::GetGameWindow() { return m_pGameDialog.get(); }
+
+std::unique_ptr<os::Picture> LauncherApp::LoadIcon() { return DrawApplicationIcon(kIconSize); }
 
 LauncherApp& theApp() {
   static LauncherApp app;
@@ -42,7 +48,7 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
 void LauncherApp::RunWindowSequence(int argc, char** argv) {
   // A configured first address of 3 or more characters opens the game at once.
   if (m_config.firstUrl.size() > 2) {
-    std::printf("gameclient: game address %s\n", m_config.firstUrl.c_str());
+    RunGameWindow(m_config.firstUrl);
     return;
   }
 
@@ -51,17 +57,21 @@ void LauncherApp::RunWindowSequence(int argc, char** argv) {
   m_pLauncher->DoModal();
   if (m_strGameUrl.empty()) return;  // closed without reaching the game
   m_pLauncher.reset();
+  RunGameWindow(m_strGameUrl);
+}
 
-  // The game window takes over from here; until it runs, the hand-off is reported.
-  std::printf("gameclient: game address %s\ngameclient: title %s\n", m_strGameUrl.c_str(), m_config.title.c_str());
-  std::fflush(stdout);
+void LauncherApp::RunGameWindow(const std::string& url) {
+  m_pGameDialog = std::make_unique<CGameDialog>(*this);
+  m_pGameDialog->SetGameUrl(url.c_str());
+  m_pGameDialog->DoModal();
 }
 
 void LauncherApp::OnTerminate() {
   if (m_pLauncher && m_pLauncher->IsModalRunning()) m_pLauncher->EndModal(os::IDCANCEL);
+  if (m_pGameDialog && m_pGameDialog->IsModalRunning()) m_pGameDialog->EndModal(os::IDCANCEL);
 }
 
 int LauncherApp::ExitInstance() {
-  m_pGameDialog = nullptr;
+  m_pGameDialog.reset();
   return 0;
 }

@@ -9,13 +9,14 @@
 #include <string>
 
 #include "config/game_config.h"
+#include "game/game_host.h"
 #include "launcher/launcher_host.h"
 #include "os/picture.h"
 
 class CGameDialog;
 class CLauncherTranslucentDlg;
 
-class LauncherApp : public ILauncherHost {
+class LauncherApp : public ILauncherHost, public IGameHost {
  public:
   LauncherApp();
   ~LauncherApp() override;
@@ -24,7 +25,9 @@ class LauncherApp : public ILauncherHost {
 
   CGameConfig& GetConfig() override { return m_config; }
   // The running game window, or none before it exists and once shut-down has begun.
-  CGameDialog* GetGameDialog() const { return m_pGameDialog; }
+  CGameDialog* GetGameDialog() const { return m_pGameDialog.get(); }
+  IGameWindowCommands* GetGameWindow() override;
+  std::unique_ptr<os::Picture> LoadIcon() override;
   // Called once by the launcher when it has recognised the navigation to the game.
   void SetGameUrl(const char* url) override { m_strGameUrl = url ? url : ""; }
   const std::string& GetGameUrl() const { return m_strGameUrl; }
@@ -39,16 +42,19 @@ class LauncherApp : public ILauncherHost {
 
   // Message shown when the network stack cannot start.
   static constexpr const char* kNetworkFailure = "网络初始化失败";
+  // Pixels of a side of the icon the game window shows (the desktop scales it).
+  static constexpr int kIconSize = 64;
 
  private:
   void RunWindowSequence(int argc, char** argv);
+  void RunGameWindow(const std::string& url);
   // A terminate request closes whichever window is running.
   void OnTerminate();
 
   std::function<bool()> m_startNetwork;
   CGameConfig m_config;
   std::unique_ptr<os::Picture> m_pMainImage;
-  CGameDialog* m_pGameDialog = nullptr;
+  std::unique_ptr<CGameDialog> m_pGameDialog;
   std::unique_ptr<CLauncherTranslucentDlg> m_pLauncher;
   std::string m_strGameUrl;
 };

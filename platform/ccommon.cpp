@@ -7,7 +7,8 @@
 
 namespace {
 
-char g_szDigestText[Ccommon::kDigestTextSize];
+// One buffer per thread: the platform requests may run on several threads at once.
+thread_local char g_szDigestText[Ccommon::kDigestTextSize];
 
 struct MdCtxDeleter {
   void operator()(EVP_MD_CTX* pCtx) const { EVP_MD_CTX_free(pCtx); }

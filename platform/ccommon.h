@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-// All digests share one text buffer: a returned text stays valid until the next digest
-// or ToHex call, so callers copy it at once. GUI thread only.
+// The digests of one thread share one text buffer: a returned text stays valid until
+// that thread's next digest or ToHex call, so callers copy it at once.
 class Ccommon {
  public:
   static constexpr std::size_t kDigestTextSize = 8192;

@@ -69,6 +69,12 @@ class CBodyCollector {
   bool m_bTooLarge = false;
 };
 
+// Ends the transfer once the caller has cancelled it.
+int OnProgress(void* pUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* pCancel = static_cast<const std::atomic<bool>*>(pUser);
+  return pCancel->load() ? 1 : 0;
+}
+
 CHttpReply Failed(CHttpReply reply, std::string failure) {
   reply.m_bOk = false;
   reply.m_strBody.clear();
@@ -112,6 +118,11 @@ CHttpReply HttpGetText(const std::string& url, const char* szFailureText,
   curl_easy_setopt(pHandle, CURLOPT_ERRORBUFFER, szError);
   curl_easy_setopt(pHandle, CURLOPT_WRITEFUNCTION, &CBodyCollector::OnWrite);
   curl_easy_setopt(pHandle, CURLOPT_WRITEDATA, &collector);
+  if (limits.m_pCancel != nullptr) {
+    curl_easy_setopt(pHandle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(pHandle, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(pHandle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.m_pCancel));
+  }
 
   const CURLcode result = curl_easy_perform(pHandle);
   curl_easy_getinfo(pHandle, CURLINFO_RESPONSE_CODE, &reply.m_nStatus);

@@ -1,6 +1,7 @@
 // One HTTP GET of a platform request, on libcurl.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -9,6 +10,9 @@
 struct CRequestLimits {
   long m_nConnectTimeoutMs = 5000;
   long m_nTotalTimeoutMs = 15000;
+  // When set and it becomes true, the request ends soon (within about a second) as a
+  // failure; a window that goes away ends the requests it is waiting for this way.
+  const std::atomic<bool>* m_pCancel = nullptr;
 };
 
 struct CHttpReply {

@@ -17,14 +17,14 @@ using ReplyRule = std::optional<std::string> (*)(const std::string&);
 // redirects) left that address's scheme, host and port fails like a refused one.
 bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule readMember,
                 char* szField, std::size_t nFieldSize, std::string* pFailure,
-                const std::string* pSameOriginAs = nullptr) {
+                const CRequestLimits& limits, const std::string* pSameOriginAs = nullptr) {
   if (pFailure != nullptr) {
     pFailure->clear();
   }
   if (url.empty()) {
     return false;
   }
-  const CHttpReply reply = HttpGetText(url, szFailureText);
+  const CHttpReply reply = HttpGetText(url, szFailureText, limits);
   if (!reply.m_bOk) {
     if (pFailure != nullptr) {
       *pFailure = reply.m_strFailure;
@@ -49,13 +49,14 @@ bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule rea
 }  // namespace
 
 bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize],
-                     std::string* pFailure) {
+                     std::string* pFailure, const CRequestLimits& limits) {
   return RunRequest(BuildSignedUrl(fields, 1), kUserNameFailure, &ReadUserName, szUserName,
-                    kUserNameSize, pFailure);
+                    kUserNameSize, pFailure, limits);
 }
 
 bool RequestServerName(const PlatformFields& fields, const std::string& serverNumber,
-                       char (&szServerName)[kServerNameSize], std::string* pFailure) {
+                       char (&szServerName)[kServerNameSize], std::string* pFailure,
+                       const CRequestLimits& limits) {
   const std::string url = BuildServerNameUrl(fields.urlplatform, serverNumber);
   if (!HaveSameOrigin(url, fields.urlplatform)) {
     if (pFailure != nullptr) {
@@ -64,11 +65,11 @@ bool RequestServerName(const PlatformFields& fields, const std::string& serverNu
     return false;
   }
   return RunRequest(url, kServerNameFailure, &ReadServerName, szServerName, kServerNameSize,
-                    pFailure, &fields.urlplatform);
+                    pFailure, limits, &fields.urlplatform);
 }
 
 bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize],
-                      std::string* pFailure) {
+                      std::string* pFailure, const CRequestLimits& limits) {
   return RunRequest(BuildSignedUrl(fields, 2), kGsChatFailure, &ReadGsUrl, szGsUrl, kGsUrlSize,
-                    pFailure);
+                    pFailure, limits);
 }

@@ -23,15 +23,16 @@ inline constexpr const char* kGsChatFailure = "获取GS聊天接口";
 
 // User-name request (signed, type 1): `data.user_name` after the `errno` check.
 bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize],
-                     std::string* pFailure = nullptr);
+                     std::string* pFailure = nullptr, const CRequestLimits& limits = {});
 
 // Server-name request (unsigned): `urlplatform` followed by the server number;
 // `servername`. Refused without a request when the number would move the address to
 // another scheme, host or port than `urlplatform`'s, and failed when a redirect ends
 // the request at such an address.
 bool RequestServerName(const PlatformFields& fields, const std::string& serverNumber,
-                       char (&szServerName)[kServerNameSize], std::string* pFailure = nullptr);
+                       char (&szServerName)[kServerNameSize], std::string* pFailure = nullptr,
+                       const CRequestLimits& limits = {});
 
 // GS chat request (signed, type 2): `data.gsurl`, possibly empty.
 bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize],
-                      std::string* pFailure = nullptr);
+                      std::string* pFailure = nullptr, const CRequestLimits& limits = {});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The client's main job: builds it, starts the project's loopback web platform, and runs
 # the client on the bundled demo package. On a machine without a display it runs under a
-# private Xvfb, takes screenshots into out/screenshots/, and ends the client after a while.
+# private Xvfb and walks the way a player would (the launcher, server 12 picked in the
+# login page, the game window), with a screenshot of each step in out/screenshots/.
 # Usage: scripts/run.sh [start-url]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,5 +31,6 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   cd "$work" && "$client" "$@"
 else
   mkdir -p "$here/out/screenshots"
-  "$here/scripts/with-display.sh" "$here/scripts/headless-session.sh" "$work" "$here/out/screenshots" "$client" "$@"
+  "$here/scripts/with-display.sh" python3 "$here/scripts/headless_walk.py" "$work" "$here/out/screenshots" \
+    "http://127.0.0.1:$port" "$client" "$@"
 fi

@@ -100,7 +100,7 @@ void Canvas::DrawText(std::string_view text, const Rect& box, Colour colour, con
   PangoLayout* layout = MakeLayout(cr, text, font);
   if (flags & dt::SingleLine) {
     pango_layout_set_single_paragraph_mode(layout, TRUE);
-  } else {
+  } else if (flags & dt::WordBreak) {
     pango_layout_set_width(layout, box.Width() * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   }

@@ -58,10 +58,10 @@ void Window::Destroy() {
   m_parent = nullptr;
 }
 
-int Window::RunModal() {
+int Window::RunModal(bool showFirst) {
   if (!m_backend) return -1;
   m_modal = std::make_unique<ModalState>();
-  Show();
+  if (showFirst) Show();
   m_modal->loop.Run();
   const int result = m_modal->result;
   Destroy();
@@ -136,6 +136,16 @@ Point Window::GetCursorPos() { return detail::CursorScreenPos(); }
 void Window::SetToolTip(std::string_view text) { if (m_backend) m_backend->SetToolTip(text); }
 void Window::SetShapePicture(const Picture& picture) { if (m_backend) m_backend->SetShapePicture(picture); }
 void Window::SetColourKey(Colour key) { if (m_backend) m_backend->SetColourKey(key); }
+void Window::SetCursor(CursorShape cursor) {
+  if (cursor == m_cursor) return;
+  m_cursor = cursor;
+  if (m_backend) m_backend->SetCursor(cursor);
+}
+void Window::SetIcon(const Picture& icon) { if (m_backend) m_backend->SetIcon(icon); }
+void Window::SetFullScreen(bool on) {
+  m_fullScreen = on;
+  if (m_backend) m_backend->SetFullScreen(on);
+}
 
 Window* Window::GetChild(int controlId) const {
   for (Window* child : m_children)

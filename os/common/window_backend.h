@@ -51,6 +51,9 @@ class WindowBackend {
   virtual void SetToolTip(std::string_view text) = 0;
   virtual void SetShapePicture(const Picture& picture) = 0;
   virtual void SetColourKey(Colour key) = 0;
+  virtual void SetCursor(CursorShape cursor) = 0;
+  virtual void SetIcon(const Picture& icon) = 0;
+  virtual void SetFullScreen(bool on) = 0;
 
   Window& GetWindow() const { return m_window; }
 

@@ -18,6 +18,7 @@
 #include "../common/retry_budget.h"
 #include "bridge_message.h"
 #include "browser_context.h"
+#include "clip_fixed.h"
 #include "gtk_backend.h"
 #include "report_exception.h"
 #include "web_settings.h"
@@ -78,7 +79,7 @@ class GtkBrowser : public detail::BrowserImpl {
                                           m_content, "settings", settings, nullptr));
     g_object_unref(settings);
     g_object_ref_sink(m_view);
-    m_host = gtk_fixed_new();
+    m_host = ClipFixedNew(true);  // the page never shows outside its host
     g_object_ref_sink(m_host);
     gtk_fixed_put(GTK_FIXED(m_host), GTK_WIDGET(m_view), 0, 0);
     gtk_widget_show(GTK_WIDGET(m_view));

@@ -66,6 +66,20 @@ WebKitWebContext* BridgeWebContext(const std::string& addressPart) {
   return c.bridge;
 }
 
+}  // namespace os::gtk
+
+namespace os {
+
+void ClearBrowserCaches() {
+  const auto caches =
+      static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE);
+  webkit_website_data_manager_clear(gtk::SharedDataManager(), caches, 0, nullptr, nullptr, nullptr);
+}
+
+}  // namespace os
+
+namespace os::gtk {
+
 std::string WebExtensionDirectory() {
   const std::string exe = GetExecutablePath();
   const auto slash = exe.rfind('/');

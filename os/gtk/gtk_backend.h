@@ -51,6 +51,9 @@ class GtkBackend : public detail::WindowBackend {
   void SetToolTip(std::string_view text) override;
   void SetShapePicture(const Picture& picture) override;
   void SetColourKey(Colour key) override;
+  void SetCursor(CursorShape cursor) override;
+  void SetIcon(const Picture& icon) override;
+  void SetFullScreen(bool on) override;
 
   GtkWidget* Widget() const { return m_widget; }        // the GtkWindow or the child widget
   GtkWidget* Container() const { return m_fixed; }      // where children go (top-level only)
@@ -75,6 +78,7 @@ class GtkBackend : public detail::WindowBackend {
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
+  static void OnRealize(GtkWidget*, gpointer self);
 
  private:
   void ConnectPointerSignals(GtkWidget* widget);
@@ -92,6 +96,7 @@ class GtkBackend : public detail::WindowBackend {
   bool m_capture = false;
   bool m_grabbed = false;
   bool m_redraw = true;
+  CursorShape m_cursor = CursorShape::Arrow;
 };
 
 GtkBackend* BackendOf(const Window& window);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "clip_fixed.h"
 #include "gtk_backend.h"
 
 namespace os::gtk {
@@ -107,7 +108,7 @@ bool GtkBackend::CreateTopLevel(Window* owner, const Rect& screenRect, const Top
     if (GtkBackend* ob = BackendOf(*owner)) gtk_window_set_transient_for(window, GTK_WINDOW(ob->Widget()));
   }
   gtk_window_set_gravity(window, GDK_GRAVITY_NORTH_WEST);
-  m_fixed = gtk_fixed_new();
+  m_fixed = ClipFixedNew();
   gtk_container_add(GTK_CONTAINER(m_widget), m_fixed);
   gtk_widget_show(m_fixed);
   m_rect = screenRect;
@@ -120,6 +121,7 @@ bool GtkBackend::CreateTopLevel(Window* owner, const Rect& screenRect, const Top
   g_signal_connect(m_widget, "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(m_widget, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(m_widget, "window-state-event", G_CALLBACK(OnWindowState), this);
+  g_signal_connect(m_widget, "realize", G_CALLBACK(OnRealize), this);
   gtk_widget_realize(m_widget);
   TopLevels().push_back(this);
   return true;
@@ -131,6 +133,7 @@ bool GtkBackend::CreateChild(WindowBackend& parent, const Rect& rect, bool visib
   ConnectPointerSignals(area);
   g_signal_connect(area, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(area, "key-press-event", G_CALLBACK(OnKeyPress), this);
+  g_signal_connect(area, "realize", G_CALLBACK(OnRealize), this);
   return CreateChildAround(parent, area, rect, visible);
 }
 
@@ -283,6 +286,57 @@ void GtkBackend::SetShapePicture(const Picture& picture) {
   m_shape = picture.Cut(0, 0, picture.Width(), picture.Height());
   UpdateInputShape();
   gtk_widget_queue_draw(m_widget);
+}
+
+namespace {
+const char* CursorName(CursorShape cursor) {
+  switch (cursor) {
+    case CursorShape::SizeWE: return "ew-resize";
+    case CursorShape::SizeNS: return "ns-resize";
+    case CursorShape::SizeNWSE: return "nwse-resize";
+    case CursorShape::SizeNESW: return "nesw-resize";
+    case CursorShape::Arrow: break;
+  }
+  return "default";
+}
+}  // namespace
+
+void GtkBackend::SetCursor(CursorShape cursor) {
+  m_cursor = cursor;
+  GdkWindow* gdkWindow = gtk_widget_get_window(m_widget);
+  if (!gdkWindow) return;  // applied when realized
+  GdkCursor* shape = gdk_cursor_new_from_name(gdk_window_get_display(gdkWindow), CursorName(cursor));
+  gdk_window_set_cursor(gdkWindow, shape);
+  if (shape) g_object_unref(shape);
+}
+
+void GtkBackend::OnRealize(GtkWidget*, gpointer self) {
+  // Set on every window of ours, children included: an X window without a cursor of its
+  // own shows its parent's, and a control must not keep its parent's resize arrow.
+  auto* b = static_cast<GtkBackend*>(self);
+  b->SetCursor(b->m_cursor);
+}
+
+void GtkBackend::SetIcon(const Picture& icon) {
+  if (m_parent) return;
+  auto* surface = static_cast<cairo_surface_t*>(icon.NativeSurface());
+  cairo_surface_flush(surface);
+  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(surface, 0, 0, icon.Width(), icon.Height());
+  if (!pixbuf) return;
+  // The big and the small icon: the desktop picks the size it shows.
+  GList* list = nullptr;
+  for (int size : {16, 32, 48}) {
+    if (size < icon.Width()) list = g_list_append(list, gdk_pixbuf_scale_simple(pixbuf, size, size, GDK_INTERP_BILINEAR));
+  }
+  list = g_list_append(list, pixbuf);
+  gtk_window_set_icon_list(GTK_WINDOW(m_widget), list);
+  g_list_free_full(list, g_object_unref);
+}
+
+void GtkBackend::SetFullScreen(bool on) {
+  if (m_parent) return;
+  if (on) gtk_window_fullscreen(GTK_WINDOW(m_widget));
+  else gtk_window_unfullscreen(GTK_WINDOW(m_widget));
 }
 
 void GtkBackend::SetColourKey(Colour) {

@@ -90,6 +90,12 @@ bool PageMouse(BrowserControl& browser, const PageMouseEvent& event) { return !b
 
 bool RightClickPage(BrowserControl& browser) { return !browser.AskContextMenu(); }
 
+namespace {
+int g_cacheClears = 0;
+}  // namespace
+
+int CacheClears() { return g_cacheClears; }
+
 }  // namespace os::offscreen
 
 namespace os::detail {
@@ -99,3 +105,7 @@ std::unique_ptr<BrowserImpl> CreateBrowserImpl(BrowserControl& control) {
 }
 
 }  // namespace os::detail
+
+namespace os {
+void ClearBrowserCaches() { ++offscreen::g_cacheClears; }
+}  // namespace os

@@ -11,6 +11,11 @@
 
 namespace os {
 
+namespace {
+int g_startedInstances = 0;
+bool g_startInstanceResult = true;
+}  // namespace
+
 namespace offscreen {
 
 Desktop& TheDesktop() {
@@ -34,6 +39,8 @@ void Reset() {
   d.focus = nullptr;
   d.leftDown = false;
   d.openedUris.clear();
+  g_startedInstances = 0;
+  g_startInstanceResult = true;
 }
 
 void SetWorkArea(const Rect& area) { TheDesktop().workArea = area; }
@@ -76,6 +83,14 @@ void NestedLoop::Run() {
 }
 
 void NestedLoop::Quit() { m_quit = true; }
+
+int offscreen::StartedInstances() { return g_startedInstances; }
+void offscreen::SetStartInstanceResult(bool ok) { g_startInstanceResult = ok; }
+
+bool StartOwnExecutable() {
+  ++g_startedInstances;
+  return g_startInstanceResult;
+}
 
 int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
   auto& d = offscreen::TheDesktop();

@@ -97,6 +97,11 @@ class OffscreenBackend : public detail::WindowBackend {
     m_shape = picture.Cut(0, 0, picture.Width(), picture.Height());
   }
   void SetColourKey(Colour key) override { m_colourKey = key; m_hasColourKey = true; }
+  void SetCursor(CursorShape) override {}  // the window keeps its shape itself
+  void SetIcon(const Picture& icon) override {
+    if (!m_parent) m_icon = icon.Cut(0, 0, icon.Width(), icon.Height());
+  }
+  void SetFullScreen(bool) override {}  // the window keeps the request itself
 
   // Whether the point (client coordinates) lets the pointer through to what is below.
   bool IsTransparentAt(Point client) const {
@@ -114,6 +119,7 @@ class OffscreenBackend : public detail::WindowBackend {
   std::string m_text;
   std::string m_toolTip;
   std::unique_ptr<Picture> m_shape;
+  std::unique_ptr<Picture> m_icon;
   Colour m_colourKey = 0;
   bool m_hasColourKey = false;
 };
@@ -185,6 +191,7 @@ std::vector<Window*> TopLevelWindows() {
 int InvalidateCount(const Window& window) { return Of(window) ? Of(window)->m_invalidateCount : 0; }
 std::string ToolTipOf(const Window& window) { return Of(window) ? Of(window)->m_toolTip : std::string(); }
 bool IsLeaveArmed(const Window& window) { return Of(window) && Of(window)->m_leaveArmed; }
+const Picture* IconOf(const Window& window) { return Of(window) ? Of(window)->m_icon.get() : nullptr; }
 
 std::unique_ptr<Picture> Render(Window& window) {
   const Rect client = window.GetClientRect();

@@ -4,15 +4,38 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "os/application.h"
 #include "os/canvas.h"
+#include "os/check_box.h"
+#include "os/timer.h"
 #include "os/picture.h"
 #include "os/window.h"
+#if LC_LAYER_OFFSCREEN
+#include "os/offscreen.h"
+#endif
 
 namespace {
+
+// Lets the layer's clock run for ms milliseconds: the real main loop, or the offscreen
+// layer's simulated clock. Returns early once `done` says so.
+void RunClock(unsigned ms, const std::function<bool()>& done) {
+#if LC_LAYER_OFFSCREEN
+  for (unsigned t = 0; t < ms && !done(); t += 10) os::offscreen::AdvanceTime(10);
+#else
+  os::NestedLoop loop;
+  os::Timer guard;
+  guard.Start(ms, [&] { loop.Quit(); });
+  os::Timer poll;
+  poll.Start(5, [&] {
+    if (done()) loop.Quit();
+  });
+  loop.Run();
+#endif
+}
 
 class LayerContract : public testing::Test {
  protected:
@@ -177,6 +200,96 @@ TEST_F(LayerContract, ClearPixelsAndKeyedBackgroundsLetThePointerThrough) {
   EXPECT_EQ(os::Window::FromScreenPoint({700, 380}), &below);
   control.SetRedraw(false);
   EXPECT_EQ(os::Window::FromScreenPoint({665, 335}), &below);
+}
+
+TEST_F(LayerContract, TimersTickOnTheGuiThreadUntilStoppedEvenFromTheirOwnTick) {
+  os::Timer timer;
+  int ticks = 0;
+  timer.Start(20, [&] {
+    if (++ticks == 3) timer.Stop();
+  });
+  EXPECT_TRUE(timer.IsRunning());
+  RunClock(2000, [&] { return ticks >= 3; });
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(timer.IsRunning());
+  // A stopped timer stays quiet: a second timer proves the clock went on.
+  os::Timer marker;
+  int markerTicks = 0;
+  marker.Start(20, [&] { ++markerTicks; });
+  RunClock(2000, [&] { return markerTicks >= 2; });
+  EXPECT_GE(markerTicks, 2);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(LayerContract, AModalRunCanLeaveTheWindowForItselfToShow) {
+  Recorder w;
+  ASSERT_TRUE(w.CreateTopLevel(nullptr, os::Rect::FromXYWH(60, 40, 200, 120)));
+  bool hiddenWhileRunning = false;
+  bool shownLater = false;
+  os::Timer show;
+  show.Start(20, [&] {
+    show.Stop();
+    hiddenWhileRunning = w.IsModalRunning() && !w.IsVisible();
+    w.Show();
+    shownLater = w.IsVisible();
+    w.EndModal(7);
+  });
+#if LC_LAYER_OFFSCREEN
+  os::offscreen::OnNestedLoop([] { os::offscreen::AdvanceTime(20); });
+#endif
+  EXPECT_EQ(w.RunModal(false), 7);
+  EXPECT_TRUE(hiddenWhileRunning);
+  EXPECT_TRUE(shownLater);
+}
+
+TEST_F(LayerContract, WindowsKeepTheirCursorAndAHiddenWindowItsNewRectangle) {
+  Recorder w;
+  ASSERT_TRUE(w.CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 100, 100)));
+  EXPECT_EQ(w.GetCursor(), os::CursorShape::Arrow);
+  w.SetCursor(os::CursorShape::SizeNWSE);
+  EXPECT_EQ(w.GetCursor(), os::CursorShape::SizeNWSE);
+  w.SetRect(os::Rect::FromXYWH(30, 40, 300, 200));
+  w.Show();
+  EXPECT_EQ(w.GetScreenRect(), os::Rect::FromXYWH(30, 40, 300, 200));
+  w.Hide();
+  w.SetFullScreen(true);
+  EXPECT_TRUE(w.IsFullScreen());
+  w.SetFullScreen(false);
+  w.SetRect(os::Rect::FromXYWH(50, 60, 320, 210));
+  w.Show();
+  EXPECT_EQ(w.GetScreenRect(), os::Rect::FromXYWH(50, 60, 320, 210));
+}
+
+TEST_F(LayerContract, ACheckBoxTogglesOnAClickInsideAndTellsItsParent) {
+  Recorder top;
+  ASSERT_TRUE(top.CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 100, 100)));
+  os::CheckBox box;
+  ASSERT_TRUE(box.CreateChild(top, os::Rect::FromXYWH(10, 10, 14, 14), 197));
+  box.OnLButtonDown({5, 5}, os::mk::LButton);
+  box.OnLButtonUp({5, 5}, 0);
+  EXPECT_TRUE(box.IsChecked());
+  EXPECT_EQ(top.events.back(), "command 197");
+  top.events.clear();
+  box.OnLButtonDown({5, 5}, os::mk::LButton);
+  box.OnLButtonUp({40, 5}, 0);  // released away: no click
+  EXPECT_TRUE(box.IsChecked());
+  EXPECT_TRUE(top.events.empty());
+  box.OnLButtonDown({5, 5}, os::mk::LButton);
+  box.OnLButtonUp({5, 5}, 0);
+  EXPECT_FALSE(box.IsChecked());
+  auto ticked = os::Picture::Create(14, 14);
+  box.SetChecked(true);
+  {
+    os::Canvas canvas(*ticked);
+    box.OnPaint(canvas);
+  }
+  auto empty = os::Picture::Create(14, 14);
+  box.SetChecked(false);
+  {
+    os::Canvas canvas(*empty);
+    box.OnPaint(canvas);
+  }
+  EXPECT_NE(ticked->PixelAt(5, 9), empty->PixelAt(5, 9)) << "the tick shows";
 }
 
 }  // namespace

@@ -135,19 +135,28 @@ def free_port():
         return s.getsockname()[1]
 
 
+def make_demo_package(path, platform_port, first_url=None):
+    """Writes the demo package for a platform port; first_url opens the game directly."""
+    args = [os.environ["LC_DEMO_TOOL"], "--out", path, "--platform-port", str(platform_port)]
+    if first_url:
+        args += ["--first-url", first_url]
+    subprocess.run(args, check=True, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+
+
 class DemoPlatform:
     """The demo package in a scratch directory, made for a free port, and the loopback web
-    platform serving it there. Needs LC_DEMO_TOOL and LC_WEBPLATFORM in the environment."""
+    platform serving it there. Needs LC_DEMO_TOOL and LC_WEBPLATFORM in the environment.
+    With first_path the package opens the game window directly on that platform page."""
 
-    def __init__(self):
+    def __init__(self, first_path=None, test_routes=False):
         self.scratch = tempfile.TemporaryDirectory()
         self.dir = self.scratch.name
         self.port = free_port()
         self.package = os.path.join(self.dir, "config.zip")
-        subprocess.run([os.environ["LC_DEMO_TOOL"], "--out", self.package, "--platform-port", str(self.port)],
-                       check=True, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        make_demo_package(self.package, self.port, self.url(first_path) if first_path else None)
         self.server = Program(["python3", os.environ["LC_WEBPLATFORM"], "--package", self.package,
-                               "--port", str(self.port), "--frame-port", "0"])
+                               "--port", str(self.port), "--frame-port", "0"]
+                              + (["--test-routes"] if test_routes else []))
         if self.server.wait_line("webplatform: ready") is None:
             self.stop()
             raise RuntimeError(f"web platform did not start: {self.server.seen}")

@@ -16,7 +16,7 @@ inline const Rgba kBrightRed = Colour(150, 28, 30);
 inline const Rgba kGold = Colour(214, 170, 80);
 inline const Rgba kPaleGold = Colour(250, 225, 150);
 inline const Rgba kFrameGold = Colour(139, 111, 47);
-constexpr int kTitleColour = 150 + 256 * 210 + 65536 * 240;  // RGB(240, 210, 150) as COLORREF
+constexpr int kTitleColour = 240 + 256 * 210 + 65536 * 150;  // RGB(240, 210, 150) as COLORREF: red first
 
 // The launcher's main picture and what sits on it (main1.png coordinates).
 constexpr int kMainWidth = 820;

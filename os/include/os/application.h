@@ -40,6 +40,10 @@ void ProcessPendingEvents();
 // The running executable's path (/proc/self/exe).
 std::string GetExecutablePath();
 
+// Starts the running executable again as a new process: no argument, the same
+// environment and current directory, no shell. False when it could not be started.
+bool StartOwnExecutable();
+
 // Whether a key is down now (GetKeyState): only vk::Control, vk::Shift and vk::Menu.
 bool IsKeyDown(int vkCode);
 

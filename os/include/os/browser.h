@@ -182,4 +182,8 @@ class BrowserControl : public Window {
   unsigned m_nextCookie = 1;
 };
 
+// Empties the disk and memory caches of every browser of the client; cookies, local
+// storage and the login stay.
+void ClearBrowserCaches();
+
 }  // namespace os

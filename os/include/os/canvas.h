@@ -27,7 +27,8 @@ namespace dt {
 constexpr unsigned Left = 0x0;
 constexpr unsigned Center = 0x1;
 constexpr unsigned Right = 0x2;
-constexpr unsigned VCenter = 0x4;
+constexpr unsigned VCenter = 0x4;   // with SingleLine only
+constexpr unsigned WordBreak = 0x10;  // wraps at the box's width; otherwise only at newlines
 constexpr unsigned SingleLine = 0x20;
 constexpr unsigned EndEllipsis = 0x8000;
 }  // namespace dt

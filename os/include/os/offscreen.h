@@ -57,6 +57,8 @@ int InvalidateCount(const Window& window);
 std::string ToolTipOf(const Window& window);
 // Whether a leave notification is armed.
 bool IsLeaveArmed(const Window& window);
+// The icon a top-level window was given (none before SetIcon).
+const Picture* IconOf(const Window& window);
 
 // The web addresses os::OpenUri handed to the desktop, oldest first (refused ones are
 // not there).
@@ -74,4 +76,19 @@ void OnNestedLoop(std::function<void()> hook);
 namespace os::offscreen {
 // Delivers a terminate request as a signal to the process would.
 void RequestTerminate();
+}  // namespace os::offscreen
+
+namespace os::offscreen {
+// Moves the simulated clock on by ms milliseconds, running every timer tick that falls
+// due on the way, in time order.
+void AdvanceTime(unsigned ms);
+// How many timers are running.
+int RunningTimers();
+}  // namespace os::offscreen
+
+namespace os::offscreen {
+// How many times StartOwnExecutable was asked to start the program (it starts nothing
+// offscreen), and the answer it gives (true unless set).
+int StartedInstances();
+void SetStartInstanceResult(bool ok);
 }  // namespace os::offscreen

@@ -52,4 +52,7 @@ bool PageMouse(BrowserControl& browser, const PageMouseEvent& event);
 // A right click in the page: true when a context menu would be shown.
 bool RightClickPage(BrowserControl& browser);
 
+// How many times the browsers' caches were cleared (ClearBrowserCaches).
+int CacheClears();
+
 }  // namespace os::offscreen

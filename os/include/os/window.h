@@ -26,6 +26,9 @@ constexpr unsigned Shift = 0x4;
 constexpr unsigned Control = 0x8;
 }  // namespace mk
 
+// Pointer shapes a window shows over its own area (its children show theirs).
+enum class CursorShape { Arrow, SizeWE, SizeNS, SizeNWSE, SizeNESW };
+
 // How a top-level window behaves.
 struct TopLevelStyle {
   bool keepAbove = false;     // stays above normal windows
@@ -48,8 +51,9 @@ class Window {
   void Destroy();
   bool IsCreated() const { return m_backend != nullptr; }
 
-  // Modal run of a top-level window: shows it and runs a nested loop until EndModal.
-  int RunModal();
+  // Modal run of a top-level window: shows it (unless told not to, for a window that
+  // shows itself once it is ready) and runs a nested loop until EndModal.
+  int RunModal(bool showFirst = true);
   void EndModal(int result);
   bool IsModalRunning() const;
 
@@ -99,6 +103,18 @@ class Window {
 
   // A tool tip over the whole window; empty text removes it.
   void SetToolTip(std::string_view text);
+
+  // The pointer shape over this window's own area.
+  void SetCursor(CursorShape cursor);
+  CursorShape GetCursor() const { return m_cursor; }
+
+  // The top-level window's icon, in the task bar and the window list.
+  void SetIcon(const Picture& icon);
+
+  // Asks the desktop to show the top-level window over everything, panels included
+  // (the window's rectangle is still the caller's to set), or to stop doing so.
+  void SetFullScreen(bool on);
+  bool IsFullScreen() const { return m_fullScreen; }
 
   // Per-pixel translucent window painted from a picture; input passes through pixels
   // whose alpha is 0.
@@ -161,6 +177,8 @@ class Window {
   Window* m_owner = nullptr;
   int m_controlId = 0;
   bool m_redraw = true;
+  bool m_fullScreen = false;
+  CursorShape m_cursor = CursorShape::Arrow;
   std::vector<Window*> m_children;
   std::unique_ptr<struct ModalState> m_modal;
 };

@@ -1,7 +1,7 @@
 """The gameclient program itself on the demo package over the loopback web platform: a
-start address that leads to the game is handed over with the server title; a terminate
-request closes the launcher and ends the run cleanly; a directory without a package ends
-quietly with the reason on standard error."""
+terminate request closes the launcher and ends the run cleanly; a directory without a
+package ends quietly with the reason on standard error. (The hand-off to the game window
+is tested with the game window.)"""
 
 import os
 import signal
@@ -27,17 +27,6 @@ class Client(unittest.TestCase):
     def tearDownClass(cls):
         cls.platform.stop()
 
-    def test_a_start_address_of_the_game_is_handed_over_with_the_server_title(self):
-        game = f"http://127.0.0.1:{self.port}/game/play?server=12&skey=12&uid=7"
-        client = dd.Program([CLIENT, game], cwd=self.dir)
-        self.addCleanup(client.stop)
-        self.assertEqual(client.wait_line("gameclient: game address", 60), "gameclient: game address " + game,
-                         client.seen)
-        title = client.wait_line("gameclient: title", 10)
-        self.assertIsNotNone(title, client.seen)
-        self.assertTrue(title.endswith(" [双线12服]"), title)
-        self.assertEqual(client.proc.wait(timeout=30), 0)
-
     def test_a_terminate_request_closes_the_launcher_and_ends_the_run(self):
         client = dd.Program([CLIENT], cwd=self.dir)
         self.addCleanup(client.stop)
@@ -47,7 +36,6 @@ class Client(unittest.TestCase):
         self.assertTrue(window, "the launcher never appeared")
         client.proc.send_signal(signal.SIGTERM)
         self.assertEqual(client.proc.wait(timeout=30), 0, "the run ends as after a normal close")
-        self.assertIsNone(client.wait_line("gameclient: game address", 1), "no game address without the game")
 
     def test_without_a_package_the_run_ends_quietly_and_says_why(self):
         with tempfile.TemporaryDirectory() as empty:

@@ -1,0 +1,24 @@
+// The game browser's completed documents: a document whose address holds the configured
+// marker (maxheader) becomes the page that page functions are called in, and the page
+// area is shown at its size; an address on the operator's LAN shows the top document.
+#include "game/game_dialog.h"
+
+namespace {
+constexpr const char* kLanAddressPart = "192.168.1";
+}  // namespace
+
+void CGameDialog::OnDocumentComplete(int controlId, const os::BrowserDocument& document) {
+  if (controlId != kBrowserId || !m_pBrowser) return;
+  const std::string& marker = m_host.GetConfig().maxheader;
+  if (document.url.find(marker) != std::string::npos) {
+    // Top page or frame: the document that completed is the one scripted from now on.
+    m_page.AttachDocument(document);
+    m_pBrowser->put_Width(m_rcBrowser.Width());
+    m_pBrowser->put_Height(m_rcBrowser.Height());
+    m_pBrowser->SetRedraw(true);
+    if (CxSkinButton* reload = FindButtonByType(kTypeReload)) reload->Enable(true);
+  } else if (document.url.find(kLanAddressPart) != std::string::npos) {
+    m_page.AttachDocument(m_pBrowser->get_Document());
+    m_pBrowser->SetRedraw(true);
+  }
+}

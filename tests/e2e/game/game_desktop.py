@@ -1,0 +1,141 @@
+"""Helpers of the game window's end-to-end tests: finding the client's window, reading
+the loopback platform's page reports, looking at screenshot regions, and a real window
+manager with a panel (openbox and tint2 from Debian) started for one test."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
+import desktop_driver as dd  # noqa: E402
+
+TITLE_COLOUR = (240, 210, 150)  # the demo package's titleColor
+
+
+def client_windows(pid):
+    """The client's visible top-level windows, largest first, as (id, geometry)."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True,
+                         text=True).stdout.split()
+    found = []
+    for w in out:
+        try:
+            found.append((w, dd.geometry(w)))
+        except subprocess.CalledProcessError:
+            pass  # gone meanwhile
+    return sorted(found, key=lambda item: item[1][2] * item[1][3], reverse=True)
+
+
+def game_window(pid, limit=60):
+    """The client's largest visible window once it is there: (id, geometry) or None."""
+    windows = dd.window_until(lambda: client_windows(pid), limit)
+    return windows[0] if windows else None
+
+
+def geometry_until(window, wanted, limit=20):
+    """Polls the window's geometry until it is `wanted`; returns the last one seen."""
+    seen = [None]
+
+    def matches():
+        seen[0] = dd.geometry(window)
+        return seen[0] == wanted
+    dd.window_until(matches, limit)
+    return seen[0]
+
+
+def window_name(window):
+    return subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True).stdout.strip()
+
+
+def reports(platform):
+    with urllib.request.urlopen(platform.url("/reports"), timeout=10) as reply:
+        return json.load(reply)
+
+
+def wait_report(platform, page, name, limit=60):
+    """The first report of `name` from page `page`, polled; None if none came."""
+    def find():
+        return next((r for r in reports(platform) if r.get("page") == page and r.get("name") == name), None)
+    return dd.window_until(find, limit)
+
+
+def region(path, x, y, w, h):
+    """The (r, g, b) pixels of a screenshot's rectangle, row by row."""
+    out = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "txt:-"],
+                         check=True, capture_output=True, text=True).stdout
+    pixels = []
+    for line in out.splitlines()[1:]:
+        values = line.split("(", 1)[1].split(")", 1)[0].split(",")
+        pixels.append(tuple(int(float(v)) for v in values[:3]))
+    return pixels
+
+
+def near(colour, wanted, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+def count(pixels, wanted, tolerance=40):
+    return sum(1 for p in pixels if near(p, wanted, tolerance))
+
+
+def shot_dir(default):
+    path = os.environ.get("LC_SCREENSHOT_DIR") or default
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def root_property(name):
+    return subprocess.run(["xprop", "-root", name], capture_output=True, text=True).stdout
+
+
+class WindowManagerWithPanel:
+    """openbox and a tint2 panel on the test's display, stopped by stop()."""
+
+    def __init__(self):
+        self.home = tempfile.TemporaryDirectory()
+        env = dict(os.environ, HOME=self.home.name, XDG_CONFIG_HOME=os.path.join(self.home.name, ".config"))
+        before = root_property("_NET_WORKAREA")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        if not dd.window_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in root_property("_NET_SUPPORTING_WM_CHECK"),
+                               30):
+            self.stop()
+            raise RuntimeError("openbox did not start")
+        self.panel = subprocess.Popen(["tint2"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.work_area = dd.window_until(self._panel_work_area, 30)
+        if not self.work_area:
+            self.stop()
+            raise RuntimeError(f"tint2 never reserved its place: {before!r} -> {root_property('_NET_WORKAREA')!r}")
+
+    @staticmethod
+    def _panel_work_area():
+        """The work area (x, y, w, h) once a panel takes part of the screen, else None."""
+        text = root_property("_NET_WORKAREA")
+        if "=" not in text:
+            return None
+        values = [int(v) for v in text.split("=", 1)[1].replace(" ", "").split(",")[:4]]
+        x, y, w, h = values
+        return tuple(values) if (w, h) != (1600, 900) else None
+
+    def stop(self):
+        for proc in (getattr(self, "panel", None), getattr(self, "wm", None)):
+            if proc and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(10)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        self.home.cleanup()
+
+
+def wait_until(predicate, limit=30):
+    end = time.monotonic() + limit
+    value = predicate()
+    while not value and time.monotonic() < end:
+        time.sleep(0.1)
+        value = predicate()
+    return value
