@@ -50,6 +50,10 @@ WebKitWebContext* PlainWebContext() {
   if (!c.plain) {
     c.plain = webkit_web_context_get_default();
     g_signal_connect(c.plain, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
+    // A certificate that does not verify fails the load (the engine's default, made
+    // explicit): the view then shows the client's own error page.
+    webkit_website_data_manager_set_tls_errors_policy(webkit_web_context_get_website_data_manager(c.plain),
+                                                      WEBKIT_TLS_ERRORS_POLICY_FAIL);
   }
   return c.plain;
 }

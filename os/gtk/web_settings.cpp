@@ -26,7 +26,6 @@ WebKitSettings* NewClientWebSettings() {
       "enable-media-stream", FALSE,
       "enable-webrtc", FALSE,
       "enable-encrypted-media", FALSE,
-      "enable-hyperlink-auditing", FALSE,
       "allow-file-access-from-file-urls", FALSE,
       "allow-universal-access-from-file-urls", FALSE,
       "allow-modal-dialogs", FALSE,
