@@ -126,4 +126,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.not_found()
             return
         status, headers, body = result
-        self.reply(status, body, "application/json; charset=utf-8", headers)
+        if isinstance(body, bytes):
+            self.reply(status, body, "application/json; charset=utf-8", headers)
+            return
+        # A body of unknown length: sent piece by piece, ended by closing the connection.
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json; charset=utf-8")
+        self.end_headers()
+        try:
+            for piece in body:
+                self.wfile.write(piece)
+        except OSError:
+            pass  # the client hung up
+        self.close_connection = True
