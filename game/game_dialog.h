@@ -119,6 +119,7 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   void OnLButtonDblClk(os::Point client, unsigned flags) override;
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;
   void OnCommand(int controlId) override;
+  void OnPageProcessGone(int controlId) override;
   bool PreTranslateKeyDown(const os::KeyEvent& key) override;
   void OnClose() override;
 
