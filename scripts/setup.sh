@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick
   python3 fonts-wqy-zenhei dbus-x11 ca-certificates
-  openbox tint2
+  openbox tint2 python3-gi
 )
 
 missing=()
