@@ -5,10 +5,14 @@ hides and shows the window (the demo package binds the tray command to F9); F9 i
 does nothing."""
 
 import os
+import re
 import select
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
+import zipfile
 
 import game_desktop as gd
 from game_desktop import dd
@@ -19,6 +23,17 @@ GAME_PATH = "/game/play?server=12&skey=12&uid=7"
 TRAY_X, FULL_SCREEN_X = -111, -138  # the demo package's tray and full-screen buttons
 PAGE_BACKGROUND = (0x1D, 0x27, 0x33)
 TIP = "神域传说"  # the demo package's notityTitle
+
+
+def unbind_f9(package):
+    """Rewrites the package's INI so that no section puts a command on F9."""
+    with zipfile.ZipFile(package) as z:
+        items = {name: z.read(name) for name in z.namelist()}
+    ini = items["config/cg.txt"].decode("utf-8")
+    items["config/cg.txt"] = re.sub(r"(?m)^shortCut=9$", "shortCut=0", ini).encode("utf-8")
+    with zipfile.ZipFile(package, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in items.items():
+            z.writestr(name, data)
 
 
 def button(x_from_right):
@@ -112,6 +127,40 @@ class NotificationArea(unittest.TestCase):
         dd.xdotool("key", "alt+d")
         self.assertTrue(dd.window_until(lambda: self.visible(window), 20), "Alt+D shows it again")
         self.assertEqual(watcher.line("unregistered"), f"unregistered {registered.split()[1]}")
+
+    def test_with_nothing_on_f9_alt_d_leaves_a_visible_window_and_shows_a_hidden_one(self):
+        watcher = Watcher()
+        self.addCleanup(watcher.stop)
+        self.assertIsNotNone(watcher.line("ready"))
+        with tempfile.TemporaryDirectory() as work:
+            package = os.path.join(work, "config.zip")
+            shutil.copy(self.platform.package, package)
+            unbind_f9(package)
+            client = dd.Program([CLIENT], cwd=work)
+            self.addCleanup(client.stop)
+            found = gd.game_window(client.proc.pid)
+            self.assertIsNotNone(found)
+            window = found[0]
+            gd.geometry_until(window, (0, 0) + SCREEN)
+            dd.click(800, 600)  # the keyboard goes to the page
+            # F11 after Alt+D is the marker: it reaches only a window still shown.
+            dd.xdotool("key", "alt+d", "F11")
+            self.assertTrue(dd.window_until(
+                lambda: gd.near(dd.pixel(dd.screenshot(os.path.join(self.shots, "alt-d.png")), 5, 5),
+                                PAGE_BACKGROUND, 6), 20), "F11 reached the window after Alt+D")
+            self.assertTrue(self.visible(window), "Alt+D on the visible window did nothing")
+            self.assertIsNone(watcher.line("registered", 0.5))
+            dd.xdotool("key", "F11")
+            self.assertTrue(dd.window_until(
+                lambda: not gd.near(dd.pixel(dd.screenshot(os.path.join(self.shots, "alt-d.png")), 5, 5),
+                                    PAGE_BACKGROUND, 6), 20), "the chrome is back")
+            dd.click(*button(TRAY_X))
+            registered = watcher.line("registered")
+            self.assertIsNotNone(registered)
+            self.assertTrue(dd.window_until(lambda: not self.visible(window), 20))
+            dd.xdotool("key", "alt+d")
+            self.assertTrue(dd.window_until(lambda: self.visible(window), 20), "Alt+D shows a hidden window")
+            self.assertEqual(watcher.line("unregistered"), f"unregistered {registered.split()[1]}")
 
     def test_f9_never_runs_by_its_key_even_from_inside_the_page(self):
         watcher = Watcher()
