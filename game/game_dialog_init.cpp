@@ -59,6 +59,8 @@ bool CGameDialog::OnInitDialog() {
   m_bInitialized = true;
   MaximizeToWorkArea();
   LayoutControls();
+
+  CreateChatWindow();
   return true;
 }
 
