@@ -21,10 +21,10 @@ CGmChatWnd::~CGmChatWnd() {
   Destroy();
 }
 
-bool CGmChatWnd::Create(os::Window& owner) {
+bool CGmChatWnd::Create(os::Window& owner, os::Point topLeft) {
   if (IsCreated()) return false;
   const os::Size size = WindowSize();
-  if (!CreateTopLevel(&owner, os::Rect::FromXYWH(0, 0, size.cx, size.cy))) return false;
+  if (!CreateTopLevel(&owner, os::Rect::FromXYWH(topLeft.x, topLeft.y, size.cx, size.cy))) return false;
   std::unique_ptr<os::Picture> style;
   if (!m_owner.GetConfig().LoadImage(CGameConfig::kStyleItem, style)) return true;
   if (!CreateCloseButton(*style)) return true;

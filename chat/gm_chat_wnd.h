@@ -44,11 +44,11 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   // The window's size as created.
   static os::Size WindowSize() { return {kChatWidth + kChatBorder, kChatHeight + kChatBorder + kHeaderHeight}; }
 
-  // Creates the window, owned by `owner`, at the origin and hidden, with its close
+  // Creates the window, owned by `owner`, at topLeft and hidden, with its close
   // button and browser, and asks the platform for the chat page's address. False only
   // when the window itself cannot be made; a missing picture, button or browser leaves
   // the window with what was built.
-  bool Create(os::Window& owner);
+  bool Create(os::Window& owner, os::Point topLeft);
   // Opacity (SetLayeredWindowAttributes): the window is never translucent, so this
   // changes nothing to see; kept as the place where the game window sets it.
   void SetLayeredAttributes(os::Colour key, int alpha, unsigned flags);

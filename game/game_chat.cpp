@@ -10,10 +10,12 @@
 
 void CGameDialog::CreateChatWindow() {
   m_pChatWnd = std::make_unique<CGmChatWnd>(*this, [&host = m_host] { return host.GetGameWindow(); });
-  if (!m_pChatWnd->Create(*this)) return;
+  // Made where it belongs, centred on the work area: the desktop's answer to a window
+  // made elsewhere and moved before it was ever shown could put it back there.
   const os::Rect work = os::GetWorkArea();
   const os::Size size = CGmChatWnd::WindowSize();
-  m_pChatWnd->MoveTo({work.left + (work.Width() - size.cx) / 2, work.top + (work.Height() - size.cy) / 2});
+  if (!m_pChatWnd->Create(*this, {work.left + (work.Width() - size.cx) / 2, work.top + (work.Height() - size.cy) / 2}))
+    return;
   m_pChatWnd->SetLayeredAttributes(0, 255, 2);
   m_pChatWnd->Hide();
 }

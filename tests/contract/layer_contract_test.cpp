@@ -11,6 +11,7 @@
 #include "os/application.h"
 #include "os/canvas.h"
 #include "os/check_box.h"
+#include "os/font_metrics.h"
 #include "os/timer.h"
 #include "os/picture.h"
 #include "os/window.h"
@@ -290,6 +291,22 @@ TEST_F(LayerContract, ACheckBoxTogglesOnAClickInsideAndTellsItsParent) {
     box.OnPaint(canvas);
   }
   EXPECT_NE(ticked->PixelAt(5, 9), empty->PixelAt(5, 9)) << "the tick shows";
+}
+
+TEST_F(LayerContract, TheWidestCharacterIsAtLeastAsWideAsAnyDrawnOne) {
+  auto picture = os::Picture::Create(10, 10);
+  os::Canvas canvas(*picture);
+  for (bool bold : {false, true}) {
+    os::Font font = os::Font::Gui();
+    font.bold = bold;
+    const int widest = os::MaxCharWidth(font);
+    for (const char* c : {"W", "M", "客", "i"}) EXPECT_GE(widest, canvas.MeasureText(c, font).cx) << c;
+    // Not the width of a whole line of them.
+    EXPECT_LT(widest, canvas.MeasureText("WWWWWWWWWW", font).cx);
+  }
+  os::Font big = os::Font::Gui();
+  big.pixelSize = 40;
+  EXPECT_GT(os::MaxCharWidth(big), os::MaxCharWidth(os::Font::Gui())) << "follows the size";
 }
 
 }  // namespace

@@ -115,7 +115,10 @@ class GmChat(unittest.TestCase):
         chat = dd.window_until(self.chat_window, 20)
         self.assertIsNotNone(chat, "the chat button opened no chat window")
         window, (x, y, w, h) = chat
-        self.assertEqual((x, y), ((SCREEN[0] - w) // 2, (SCREEN[1] - h) // 2), "centred on the work area")
+        centred = ((SCREEN[0] - w) // 2, (SCREEN[1] - h) // 2)
+        self.assertEqual(gd.geometry_until(window, centred + CHAT_SIZE, 10), centred + CHAT_SIZE,
+                         "centred on the work area")
+        x, y = centred
         self.assertEqual(gd.window_name(window), GM_NAME)
         dd.settle(0.5)
         shot = dd.screenshot(os.path.join(self.shots, "chat-window.png"))
