@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Blink benchmark: the CPU time the client's own process (the game window; the web
 processes are not counted) spends over a window of seconds while its GM chat button
-blinks, against the same window with no new message, on the demo package and on the demo
-package with its style.png enlarged to 1024 x 1024 (more to decode if the pictures were
-reloaded each tick). Each case is launched several times; the figure is the median, in
+blinks, on the demo package and on the demo package with its style.png enlarged to
+1024 x 1024 (more to decode if the pictures were reloaded each tick). Each case is launched several times; the figure is the median, in
 per cent of one core. Then blink_tick (when built) compares one tick's pictures reloaded
 and cut with the same pictures kept and copied.
 
@@ -51,7 +50,7 @@ def big_style(package, out):
                 z.writestr(name, data)
 
 
-def measure(args, package_dir, port, blink):
+def measure(args, package_dir, port):
     env = dict(os.environ, HOME=tempfile.mkdtemp(prefix="bench-home-"), NO_AT_BRIDGE="1")
     env.setdefault("WEBKIT_DISABLE_DMABUF_RENDERER", "1")
     base = f"http://127.0.0.1:{port}"
@@ -60,7 +59,7 @@ def measure(args, package_dir, port, blink):
     proc = subprocess.Popen([args.client], cwd=package_dir, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     try:
-        wanted = "call:getNewMsg" if blink else "call:getGsName"
+        wanted = "call:getNewMsg"
         end = time.monotonic() + 60
         while not any(r.get("page") == "chat" and r.get("name") == wanted for r in fetch_json(base + "/reports")):
             if time.monotonic() > end or proc.poll() is not None:
@@ -88,6 +87,9 @@ def main():
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--rounds", type=int, default=3)
     args = parser.parse_args()
+    for name in ("client", "demo_tool", "webplatform", "blink_tick"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
 
     results = {}
     with tempfile.TemporaryDirectory() as work:
@@ -106,9 +108,9 @@ def main():
         try:
             if not wait_for_ready(platform):
                 sys.exit("blink_bench: the web platform did not start")
-            cases = [("demo style.png, blinking", demo_dir, True), ("1024 x 1024 style.png, blinking", big_dir, True)]
-            for label, directory, blink in cases:
-                figures = [measure(args, directory, port, blink) for _ in range(args.rounds)]
+            cases = [("demo style.png, blinking", demo_dir), ("1024 x 1024 style.png, blinking", big_dir)]
+            for label, directory in cases:
+                figures = [measure(args, directory, port) for _ in range(args.rounds)]
                 figures = [f for f in figures if f is not None]
                 results[label] = figures
                 shown = ", ".join(f"{f:.2f}" for f in figures)
@@ -118,10 +120,10 @@ def main():
             platform.send_signal(signal.SIGTERM)
             platform.wait(10)
         if args.blink_tick and os.path.exists(args.blink_tick):
-            for label, directory, _ in cases:
+            for label, directory in cases:
                 print(f"one tick's pictures, {label.split(',')[0]}:", flush=True)
                 subprocess.run([args.blink_tick, os.path.join(directory, "config.zip"),
-                                "--benchmark_min_time=0.5s"], check=False)
+                                "--benchmark_min_time=0.5"], check=False)
 
 
 if __name__ == "__main__":
