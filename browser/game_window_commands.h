@@ -12,8 +12,9 @@ class IGameWindowCommands {
 
   // Ends the game window's dialog at once, without the close question (OnOK).
   virtual void OnOK() = 0;
-  // Starts a new instance of the client's own executable with no argument.
-  virtual void RunNewInstance() = 0;
+  // Starts a new instance of the client's own executable with no argument; false when it
+  // could not be started.
+  virtual bool RunNewInstance() = 0;
   // Sets the link of the first skinned button of this type; nothing when there is none.
   virtual void SetButtonLink(int type, const std::string& link) = 0;
   // The configured title (global title).

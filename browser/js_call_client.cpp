@@ -65,8 +65,8 @@ void ExecuteJsCallClient(IGameWindowCommands& game, const DispParams& params) {
       game.OnOK();
       break;
     case 2:
-      game.RunNewInstance();
-      game.OnOK();
+      // Without a new instance in its place this one goes on.
+      if (game.RunNewInstance()) game.OnOK();
       break;
     case 4:
       if (ValueArgument(params, value)) game.SetButtonLink(kLinkButtonType, value);

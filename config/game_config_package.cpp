@@ -1,10 +1,12 @@
 // CGameConfig, package side: opening config.zip and loading its INI and picture items.
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "config/game_config.h"
 #include "ini_text.h"
 #include "mapped_file.h"
+#include "png_header.h"
 #include "memory_zip.h"
 #include "startup_failure.h"
 
@@ -102,6 +104,25 @@ bool CGameConfig::LoadIni(const std::string& item) {
   return true;
 }
 
+CGameConfig::PictureDecode CGameConfig::DecodePicture(const std::vector<unsigned char>& bytes,
+                                                      std::unique_ptr<os::Picture>& picture, std::string* why) {
+  picture.reset();
+  const std::optional<PngSize> size = ReadPngSize(bytes.data(), bytes.size());
+  if (size && size->Pixels() > kMaxPicturePixels) {
+    if (why != nullptr) {
+      *why = std::to_string(size->width) + "x" + std::to_string(size->height) +
+             " pixels, more than the 64 M pixels a picture may have";
+    }
+    return PictureDecode::TooManyPixels;
+  }
+  if (size) picture = os::Picture::DecodePng(bytes.data(), bytes.size());
+  if (!picture) {
+    if (why != nullptr) *why = "not a decodable PNG";
+    return PictureDecode::NotPng;
+  }
+  return PictureDecode::Ok;
+}
+
 bool CGameConfig::LoadImage(const std::string& item, std::unique_ptr<os::Picture>& image) {
   std::vector<unsigned char> bytes;
   const ItemRead read = ReadItem(item, kMaxPictureBytes, bytes);
@@ -109,8 +130,15 @@ bool CGameConfig::LoadImage(const std::string& item, std::unique_ptr<os::Picture
     ReportStartupFailure("读取图片失败", kCaption, Describe(read, item));
     return false;
   }
-  auto picture = os::Picture::DecodePng(bytes.data(), bytes.size());
-  if (!picture) return false;  // present but not a PNG: no message
+  std::unique_ptr<os::Picture> picture;
+  std::string why;
+  switch (DecodePicture(bytes, picture, &why)) {
+    case PictureDecode::Ok: break;
+    case PictureDecode::TooManyPixels:
+      ReportStartupFailure("读取图片失败", kCaption, item + ": " + why);
+      return false;
+    case PictureDecode::NotPng: return false;  // present but not a PNG: no message
+  }
   image = std::move(picture);
   return true;
 }
@@ -124,9 +152,10 @@ bool CGameConfig::LoadBitmap(const std::string& item, std::unique_ptr<os::Pictur
   }
   // An undecodable main picture would give an invisible launcher that never ends, so
   // it fails like a missing one.
-  auto picture = os::Picture::DecodePng(bytes.data(), bytes.size());
-  if (!picture) {
-    ReportStartupFailure("读取图片失败", kBitmapCaption, item + ": not a decodable PNG");
+  std::unique_ptr<os::Picture> picture;
+  std::string why;
+  if (DecodePicture(bytes, picture, &why) != PictureDecode::Ok) {
+    ReportStartupFailure("读取图片失败", kBitmapCaption, item + ": " + why);
     return false;
   }
   bitmap = std::move(picture);

@@ -35,6 +35,7 @@ void CGameDialog::ShowChatWindow() {
   m_pChatWnd->Show();
   m_pChatWnd->SetLayeredAttributes(0, 255, 2);
   m_pChatWnd->Raise();
+  m_pChatWnd->SetFocus();  // the foreground window: keys go to the chat page
   if (!m_flashTimer.IsRunning()) return;
   CxSkinButton* button = GetChatButton();
   std::array<std::unique_ptr<os::Picture>, 3> pictures;

@@ -3,11 +3,17 @@
 // other questions and commands that the buttons and function keys share.
 #include <cstdio>
 
+#include "config/text_fit.h"
 #include "game/game_dialog.h"
 #include "launcher/executable_caption.h"
 #include "os/application.h"
 #include "os/browser.h"
 #include "os/message_box.h"
+
+namespace {
+// The notification tip holds the first 64 bytes of the configured text.
+constexpr std::size_t kTrayTipWidth = 65;
+}  // namespace
 
 void CGameDialog::ConfirmClose() { AskToClose(m_host.GetConfig().title); }
 
@@ -23,8 +29,15 @@ void CGameDialog::AskToClose(const std::string& caption) {
 }
 
 bool CGameDialog::StartNewInstance() {
+  // The new instance grabs Alt+D and offers its own icon: this one lets go of both first.
+  const bool hadHotKey = m_hotKey.IsRegistered();
+  const bool inTray = m_trayIcon.IsShown();
+  m_hotKey.Unregister();
+  m_trayIcon.Remove();
   if (os::StartOwnExecutable()) return true;
   std::fprintf(stderr, "gameclient: cannot start a new instance of the client; this one goes on\n");
+  if (hadHotKey) RegisterHotKey();
+  if (inTray) HideToTray();
   return false;
 }
 
@@ -50,9 +63,39 @@ void CGameDialog::OnRestoreButton() {
 }
 
 void CGameDialog::HideToTray() {
-  // No notification area is offered yet: minimised, the window is never lost.
-  std::fprintf(stderr, "gameclient: no notification area; the window is minimised instead\n");
-  Minimise();
+  const std::string tip = FitText(m_host.GetConfig().notityTitle, kTrayTipWidth);
+  const os::TrayHost host =
+      m_hIcon ? m_trayIcon.Add(*m_hIcon, tip, [this](os::TrayEvent event) { OnTrayNotify(event); })
+              : os::TrayHost::None;
+  if (host == os::TrayHost::None) {
+    // Hidden with no icon to bring it back, the window would be lost: minimised instead.
+    std::fprintf(stderr, "gameclient: the desktop has no notification area; the window is minimised instead\n");
+    Minimise();
+    return;
+  }
+  Hide();
+}
+
+void CGameDialog::OnTrayNotify(os::TrayEvent event) {
+  if (event == os::TrayEvent::Other) return;
+  Show();
+  m_trayIcon.Remove();
+}
+
+void CGameDialog::RegisterHotKey() {
+  if (!m_hotKey.Register("<Alt>d", [this] { OnHotKey(); }))
+    std::fprintf(stderr, "gameclient: Alt+D is not available (%s); the client goes on without it\n",
+                 m_hotKey.Error().c_str());
+}
+
+void CGameDialog::OnHotKey() {
+  if (IsVisible()) {
+    const auto routine = m_keyCommands[kHotKeyFunctionKey];
+    if (routine) (this->*routine)();
+    return;
+  }
+  Show();
+  m_trayIcon.Remove();
 }
 
 void CGameDialog::ConfirmClearCache() {

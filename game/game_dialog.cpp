@@ -64,7 +64,7 @@ void CGameDialog::OnOK() {
   if (IsModalRunning()) EndModal(os::IDOK);
 }
 
-void CGameDialog::RunNewInstance() { StartNewInstance(); }
+bool CGameDialog::RunNewInstance() { return StartNewInstance(); }
 
 void CGameDialog::SetButtonLink(int type, const std::string& link) {
   if (CxSkinButton* button = FindButtonByType(type)) button->SetLink(link);

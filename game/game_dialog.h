@@ -31,7 +31,9 @@
 #include "os/browser.h"
 #include "os/check_box.h"
 #include "os/picture_control.h"
+#include "os/hot_key.h"
 #include "os/timer.h"
+#include "os/tray_icon.h"
 #include "os/window.h"
 
 class CGameDialog : public os::Window,
@@ -46,6 +48,8 @@ class CGameDialog : public os::Window,
   static constexpr os::Colour kTitleBackground = os::Rgb(82, 7, 11);
   // Longest wait for the platform's names before the window shows without them.
   static constexpr unsigned kNamesGraceMs = 800;
+  // The function key whose command Alt+D runs (and which never runs by its own key).
+  static constexpr int kHotKeyFunctionKey = 9;
 
   // Button types with a role of their own.
   enum ButtonType {
@@ -93,13 +97,17 @@ class CGameDialog : public os::Window,
   // The desktop's close request: the close question under the program's own name.
   void OnCancel();
   void BindFunctionKeys();
+  // Alt+D: a visible window runs the command bound to F9; a hidden one comes back.
+  void OnHotKey();
+  // A click on the notification icon brings the window back and removes the icon.
+  void OnTrayNotify(os::TrayEvent event);
   CxSkinButton* FindButtonByType(int type) const;
   // The hit-test code of a screen point.
   int OnNcHitTest(os::Point screen) const;
 
   // ---- The script bridge's side ----
   void OnOK() override;
-  void RunNewInstance() override;
+  bool RunNewInstance() override;
   void SetButtonLink(int type, const std::string& link) override;
   std::string GetConfiguredTitle() const override;
   void SetTitleLine(const std::string& title) override;
@@ -117,6 +125,7 @@ class CGameDialog : public os::Window,
   void OnLButtonDblClk(os::Point client, unsigned flags) override;
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;
   void OnCommand(int controlId) override;
+  void OnPageProcessGone(int controlId) override;
   bool PreTranslateKeyDown(const os::KeyEvent& key) override;
   void OnClose() override;
 
@@ -169,6 +178,8 @@ class CGameDialog : public os::Window,
   std::unique_ptr<os::Picture> m_hIcon;
   // The command each of F1 to F12 runs (index 1 to 12), or none.
   std::array<void (CGameDialog::*)(), 13> m_keyCommands{};
+  os::HotKey m_hotKey;       // Alt+D
+  os::TrayIcon m_trayIcon;   // while hidden to the notification area
   // The GM chat window (none before it is made and after the close button) and the
   // chat button's blink: m_flashTimer runs while it blinks (m_uFlashTimer), m_bFlash says
   // which look the next tick gives.
@@ -202,8 +213,10 @@ class CGameDialog : public os::Window,
   bool IsNormalMode() const { return !m_bMaximized && !m_bFullScreen; }
   void EndDragLoop();
   void AskToClose(const std::string& caption);
-  // Starts the next instance; false (said on standard error) when it could not.
+  // Starts the next instance, handing it the hot key and the notification area first;
+  // false (said on standard error, both taken back) when it could not be started.
   bool StartNewInstance();
+  void RegisterHotKey();
 
   IGameHost& m_host;
   os::Window* m_pParent;

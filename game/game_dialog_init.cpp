@@ -14,6 +14,7 @@ bool CGameDialog::OnInitDialog() {
   m_fontTitle = os::Font::Gui();
   m_fontTitle.bold = true;
 
+  RegisterHotKey();
   const os::Rect work = os::GetWorkArea();
   SetRect(work);
   m_nMinHeight = std::min(config.minGameHeight, work.Height());

@@ -21,7 +21,6 @@ const KeyRow kKeyTable[] = {
     {true, 1, &CGameDialog::ConfirmClose},
     {true, 3, &CGameDialog::ToggleFullScreen},
 };
-constexpr int kHotKeyFunctionKey = 9;
 }  // namespace
 
 void CGameDialog::BindFunctionKeys() {
@@ -46,6 +45,6 @@ bool CGameDialog::PreTranslateKeyDown(const os::KeyEvent& key) {
   if (key.vk < os::vk::F1 || key.vk > os::vk::F12) return false;  // Enter and Escape close nothing
   const int number = key.vk - os::vk::F1 + 1;
   const auto routine = m_keyCommands[static_cast<std::size_t>(number)];
-  if (routine && number != kHotKeyFunctionKey) (this->*routine)();
+  if (routine && number != kHotKeyFunctionKey) (this->*routine)();  // F9 is Alt+D's
   return true;
 }

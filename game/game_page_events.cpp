@@ -7,6 +7,11 @@ namespace {
 constexpr const char* kLanAddressPart = "192.168.1";
 }  // namespace
 
+// The page's process crashed again soon after being reloaded once: load the game anew.
+void CGameDialog::OnPageProcessGone(int controlId) {
+  if (controlId == kBrowserId && m_pBrowser) m_pBrowser->Refresh();
+}
+
 void CGameDialog::OnDocumentComplete(int controlId, const os::BrowserDocument& document) {
   if (controlId != kBrowserId || !m_pBrowser) return;
   const std::string& marker = m_host.GetConfig().maxheader;

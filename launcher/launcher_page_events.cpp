@@ -3,6 +3,9 @@
 #include "launcher/launcher_standard_dlg.h"
 #include "launcher/navigation_rules.h"
 #include "launcher/server_title.h"
+#include "launcher/executable_caption.h"
+#include "os/application.h"
+#include "os/message_box.h"
 
 void CLauncherStandardDlg::OnDocumentComplete(int controlId, const os::BrowserDocument& document) {
   if (controlId != kFirstBrowserId || !launcher::RevealsBrowsers(document.url)) return;
@@ -11,6 +14,14 @@ void CLauncherStandardDlg::OnDocumentComplete(int controlId, const os::BrowserDo
     browser->put_Width(m_rcLastBrowser.Width());
     browser->put_Height(m_rcLastBrowser.Height());
     browser->SetRedraw(true);
+  }
+}
+
+void CLauncherStandardDlg::OnPageProcessGone(int controlId) {
+  const std::string caption = launcher::CaptionFromPath(os::GetExecutablePath());
+  os::MessageBox(this, kPageGoneText, caption, os::mb::Ok);
+  for (const auto& browser : m_browsers) {
+    if (browser->GetControlId() == controlId) browser->Refresh();
   }
 }
 

@@ -34,6 +34,11 @@ class CLauncherStandardDlg : public CStandardDialog, public os::BrowserEvents {
   void OnCommand(int controlId) override;
   void OnBeforeNavigate2(int controlId, const std::string& url, bool& cancel) override;
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;
+  // The login page's web process ended again after the browser's own reload: the
+  // player is told, and the page is loaded again once the box is closed.
+  void OnPageProcessGone(int controlId) override;
+
+  static constexpr const char* kPageGoneText = "登录页面意外停止，点击确定后重新载入。";
 
  protected:
   bool OnInitDialog() override;

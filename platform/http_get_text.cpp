@@ -31,6 +31,7 @@ class CBodyCollector {
   CBodyCollector(CURL* pCurl, CHttpReply& reply) : m_pCurl(pCurl), m_reply(reply) {}
 
   bool StatusFailed() const { return m_bStatusFailed; }
+  bool TooLarge() const { return m_bTooLarge; }
 
   static size_t OnWrite(char* pData, size_t nSize, size_t nCount, void* pUser) {
     return static_cast<CBodyCollector*>(pUser)->Append(pData, nSize * nCount);
@@ -47,6 +48,10 @@ class CBodyCollector {
         return 0;  // aborts the transfer
       }
     }
+    if (nLength > kMaxReplyBytes - m_reply.m_strBody.size()) {
+      m_bTooLarge = true;
+      return 0;  // aborts the transfer
+    }
     for (size_t nDone = 0; nDone < nLength;) {
       const size_t nPiece = std::min(kReadPieceSize, nLength - nDone);
       m_reply.m_strBody.append(pData + nDone, nPiece);
@@ -61,6 +66,7 @@ class CBodyCollector {
   CHttpReply& m_reply;
   bool m_bStatusChecked = false;
   bool m_bStatusFailed = false;
+  bool m_bTooLarge = false;
 };
 
 // Ends the transfer once the caller has cancelled it.
@@ -94,7 +100,12 @@ CHttpReply HttpGetText(const std::string& url, const char* szFailureText,
 
   curl_easy_setopt(pHandle, CURLOPT_URL, url.c_str());
   curl_easy_setopt(pHandle, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(pHandle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(pHandle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(pHandle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(pHandle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  // A declared length past the bound ends the transfer before its body.
+  curl_easy_setopt(pHandle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
   curl_easy_setopt(pHandle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(pHandle, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(pHandle, CURLOPT_CONNECTTIMEOUT_MS, limits.m_nConnectTimeoutMs);
@@ -115,8 +126,15 @@ CHttpReply HttpGetText(const std::string& url, const char* szFailureText,
 
   const CURLcode result = curl_easy_perform(pHandle);
   curl_easy_getinfo(pHandle, CURLINFO_RESPONSE_CODE, &reply.m_nStatus);
+  const char* szFinalUrl = nullptr;
+  if (curl_easy_getinfo(pHandle, CURLINFO_EFFECTIVE_URL, &szFinalUrl) == CURLE_OK && szFinalUrl != nullptr) {
+    reply.m_strFinalUrl = szFinalUrl;
+  }
   if (collector.StatusFailed()) {
     return Failed(std::move(reply), failureText);
+  }
+  if (IsSuccessStatus(reply.m_nStatus) && (collector.TooLarge() || result == CURLE_FILESIZE_EXCEEDED)) {
+    return Failed(std::move(reply), kReplyTooLargeFailure);
   }
   if (result != CURLE_OK) {
     return Failed(std::move(reply), szError[0] != '\0' ? szError : curl_easy_strerror(result));

@@ -23,16 +23,26 @@ struct CHttpReply {
                               // 200..299, the transport's message otherwise; never shown
   std::size_t m_nPieces = 0;  // pieces read from the reply stream, success or not
   std::size_t m_nLargestPiece = 0;
+  std::string m_strFinalUrl;  // the address that gave the final reply, after redirects
 };
 
 // Most bytes taken from the reply stream in one piece.
 inline constexpr std::size_t kReadPieceSize = 1023;
 
+// A reply is a few hundred bytes; a body past this is refused, so that neither the
+// transfer nor the parse after it can grow without bound.
+inline constexpr std::size_t kMaxReplyBytes = 1u << 20;
+inline constexpr const char* kReplyTooLargeFailure = "reply body larger than 1 MB";
+// Redirects followed at most, each to an http or https address only.
+inline constexpr long kMaxRedirects = 5;
+
 // Starts the network library; the application calls it once at start-up.
 bool StartNetwork();
 
-// GETs the address with its own handle: redirects followed, proxy settings from the
-// environment, certificates verified, no extra headers. Succeeds only with a final
-// status of 200 to 299; otherwise fails with szFailureText and reads no body.
+// GETs the address with its own handle: http and https only, at most kMaxRedirects
+// redirects (to http or https), proxy settings from the environment, certificates
+// verified, no extra headers. Succeeds only with a final status of 200 to 299 and a
+// body of at most kMaxReplyBytes; a failing status fails with szFailureText and reads
+// no body, a longer body with kReplyTooLargeFailure.
 CHttpReply HttpGetText(const std::string& url, const char* szFailureText,
                        const CRequestLimits& limits = {});

@@ -13,10 +13,11 @@ namespace {
 using ReplyRule = std::optional<std::string> (*)(const std::string&);
 
 // GET, read the member by its rule, convert it into the field. The field is touched
-// only once there is a result.
+// only once there is a result. With pSameOriginAs, a reply whose final address (after
+// redirects) left that address's scheme, host and port fails like a refused one.
 bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule readMember,
                 char* szField, std::size_t nFieldSize, std::string* pFailure,
-                const CRequestLimits& limits) {
+                const CRequestLimits& limits, const std::string* pSameOriginAs = nullptr) {
   if (pFailure != nullptr) {
     pFailure->clear();
   }
@@ -27,6 +28,12 @@ bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule rea
   if (!reply.m_bOk) {
     if (pFailure != nullptr) {
       *pFailure = reply.m_strFailure;
+    }
+    return false;
+  }
+  if (pSameOriginAs != nullptr && !HaveSameOrigin(reply.m_strFinalUrl, *pSameOriginAs)) {
+    if (pFailure != nullptr) {
+      *pFailure = szFailureText;
     }
     return false;
   }
@@ -58,7 +65,7 @@ bool RequestServerName(const PlatformFields& fields, const std::string& serverNu
     return false;
   }
   return RunRequest(url, kServerNameFailure, &ReadServerName, szServerName, kServerNameSize,
-                    pFailure, limits);
+                    pFailure, limits, &fields.urlplatform);
 }
 
 bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize],

@@ -27,7 +27,8 @@ bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameS
 
 // Server-name request (unsigned): `urlplatform` followed by the server number;
 // `servername`. Refused without a request when the number would move the address to
-// another scheme, host or port than `urlplatform`'s.
+// another scheme, host or port than `urlplatform`'s, and failed when a redirect ends
+// the request at such an address.
 bool RequestServerName(const PlatformFields& fields, const std::string& serverNumber,
                        char (&szServerName)[kServerNameSize], std::string* pFailure = nullptr,
                        const CRequestLimits& limits = {});

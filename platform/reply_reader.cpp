@@ -2,17 +2,24 @@
 
 #include <json/json.h>
 
+#include <exception>
 #include <memory>
 
 namespace {
 
 // jsoncpp's default reader features: comments allowed and collected, any root value.
+// The reader throws past its nesting limit (1000 levels); such a body, like any other
+// that does not parse, gives no result.
 std::optional<Json::Value> ParseObject(const std::string& body) {
   Json::CharReaderBuilder builder;
   const std::unique_ptr<Json::CharReader> pReader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!pReader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) {
+  try {
+    if (!pReader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) {
+      return std::nullopt;
+    }
+  } catch (const std::exception&) {
     return std::nullopt;
   }
   return root;

@@ -12,9 +12,10 @@ packages=(
   libsimpleini-dev libminizip-dev zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev
   libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick
   python3 fonts-wqy-zenhei dbus-x11 ca-certificates
-  openbox tint2
+  openbox tint2 python3-gi
 )
 
 missing=()

@@ -37,6 +37,10 @@ void BrowserControl::Navigate(const std::string& url) {
   if (IsCreated() && m_impl) m_impl->Navigate(url);
 }
 
+void BrowserControl::Refresh() {
+  if (IsCreated() && m_impl) m_impl->Refresh();
+}
+
 BrowserDocument BrowserControl::GetDocument() const { return m_topDocument; }
 
 void BrowserControl::SetPageWidth(int width) {
@@ -121,6 +125,10 @@ void BrowserControl::FireNavigateComplete2(const BrowserDocument& document) {
 void BrowserControl::FireDocumentComplete(const BrowserDocument& document) {
   if (document.top) m_topDocument = document;
   if (auto* owner = dynamic_cast<BrowserEvents*>(GetParent())) owner->OnDocumentComplete(GetControlId(), document);
+}
+
+void BrowserControl::FirePageProcessGone() {
+  if (auto* owner = dynamic_cast<BrowserEvents*>(GetParent())) owner->OnPageProcessGone(GetControlId());
 }
 
 bool BrowserControl::AskContextMenu() { return m_uiHandler && m_uiHandler->ShowContextMenu(); }

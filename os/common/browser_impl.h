@@ -17,6 +17,7 @@ class BrowserImpl {
   // Makes the host's native child window on the parent's; none on failure.
   virtual std::unique_ptr<WindowBackend> CreateHost(WindowBackend& parent, const Rect& rect, bool visible) = 0;
   virtual void Navigate(const std::string& url) = 0;
+  virtual void Refresh() = 0;
   virtual void SetPageSize(Size size) = 0;
   virtual void SetSilent(bool silent) = 0;
   // The UI handler was installed or replaced: apply its host flags to the pages.

@@ -3,21 +3,30 @@
 // size; with redraw off the host draws nothing, page included. decide-policy gives
 // BeforeNavigate2, a committed load NavigateComplete2, and for bridge views the web
 // process extension reports each frame's completed document and window.external calls.
-// Views without the bridge report only the top document's completion.
+// Views without the bridge report only the top document's completion. Failures: a
+// top-level load that fails (TLS errors included) shows the client's own error page; a
+// response that cannot be shown is refused, never downloaded; a web process that ends
+// is reloaded once, and its owner told when it ends again soon after.
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "../common/browser_impl.h"
+#include "../common/load_failure_page.h"
+#include "../common/retry_budget.h"
+#include "bridge_message.h"
 #include "browser_context.h"
 #include "clip_fixed.h"
 #include "gtk_backend.h"
+#include "report_exception.h"
+#include "web_settings.h"
 
 namespace os::gtk {
 namespace {
 
 constexpr const char* kDocumentComplete = "lc-document-complete";
-constexpr const char* kExternalCall = "lc-external-call";
 constexpr const char* kCallFunction = "lc-call-function";
 
 struct PendingCall {
@@ -65,8 +74,10 @@ class GtkBrowser : public detail::BrowserImpl {
     WebKitWebContext* context =
         options.scriptBridge ? BridgeWebContext(options.bridgeAddressPart) : PlainWebContext();
     m_content = webkit_user_content_manager_new();
-    m_view = WEBKIT_WEB_VIEW(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", m_content, nullptr));
+    WebKitSettings* settings = NewClientWebSettings();
+    m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                          m_content, "settings", settings, nullptr));
+    g_object_unref(settings);
     g_object_ref_sink(m_view);
     m_host = ClipFixedNew(true);  // the page never shows outside its host
     g_object_ref_sink(m_host);
@@ -78,6 +89,9 @@ class GtkBrowser : public detail::BrowserImpl {
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "user-message-received", G_CALLBACK(OnUserMessage), this);
     g_signal_connect(m_view, "authenticate", G_CALLBACK(OnAuthenticate), this);
+    g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
+    g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
+    g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
     // Connected before the view's own handling, so the owner sees buttons first.
     g_signal_connect(m_view, "button-press-event", G_CALLBACK(OnButton), this);
     g_signal_connect(m_view, "button-release-event", G_CALLBACK(OnButton), this);
@@ -87,6 +101,7 @@ class GtkBrowser : public detail::BrowserImpl {
   }
 
   void Navigate(const std::string& url) override { webkit_web_view_load_uri(m_view, url.c_str()); }
+  void Refresh() override { webkit_web_view_reload(m_view); }
 
   void SetPageSize(Size size) override {
     gtk_widget_set_size_request(GTK_WIDGET(m_view), size.cx, size.cy);
@@ -131,11 +146,7 @@ class GtkBrowser : public detail::BrowserImpl {
  private:
   template <typename F>
   static auto Guarded(F&& f, decltype(f()) fallback) -> decltype(f()) {
-    try {
-      return f();
-    } catch (...) {
-      return fallback;  // nothing may cross into GTK or WebKit
-    }
+    return CallReportingExceptions("a browser event handler", std::forward<F>(f), fallback);
   }
 
   static gboolean OnHostDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
@@ -156,6 +167,7 @@ class GtkBrowser : public detail::BrowserImpl {
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return RefuseWhatCannotBeShown(decision);
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
       return FALSE;
     WebKitNavigationAction* action =
@@ -182,6 +194,69 @@ class GtkBrowser : public detail::BrowserImpl {
           return 0;
         },
         0);
+  }
+
+  // A response the view cannot show would become a download: it is refused instead.
+  static gboolean RefuseWhatCannotBeShown(WebKitPolicyDecision* decision) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
+    WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
+    const char* uri = webkit_uri_response_get_uri(answer);
+    const char* type = webkit_uri_response_get_mime_type(answer);
+    std::fprintf(stderr, "browser: refused to download %s (%s)\n", uri ? uri : "", type ? type : "no type");
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+
+  // None for a load stopped on purpose: cancelled, or ended by a policy decision such
+  // as a cancelled BeforeNavigate2 or a refused download.
+  static std::optional<LoadFailure> Classify(const GError* error) {
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) || error->domain == WEBKIT_POLICY_ERROR ||
+        error->domain == WEBKIT_PLUGIN_ERROR || error->domain == WEBKIT_DOWNLOAD_ERROR)
+      return std::nullopt;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED)) return LoadFailure::Refused;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_HOST_NOT_FOUND) || error->domain == G_RESOLVER_ERROR)
+      return LoadFailure::NotFound;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) return LoadFailure::TimedOut;
+    if (error->domain == G_TLS_ERROR) return LoadFailure::Certificate;
+    return LoadFailure::Other;
+  }
+
+  void ShowLoadFailure(const char* uri, LoadFailure failure, const char* detail) {
+    const std::string address = uri ? uri : "";
+    std::fprintf(stderr, "browser: loading %s failed: %s (%s)\n", address.c_str(), detail, LoadFailureText(failure));
+    const std::string html = LoadFailurePage(address, failure);
+    // Shown under the failed address, so that the retry link and a reload load it again.
+    webkit_web_view_load_alternate_html(m_view, html.c_str(), address.c_str(), nullptr);
+  }
+
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
+    const std::optional<LoadFailure> failure = Classify(error);
+    if (!failure) return FALSE;
+    static_cast<GtkBrowser*>(self)->ShowLoadFailure(uri, *failure, error->message);
+    return TRUE;
+  }
+
+  // A certificate that is not trusted is never accepted: the load fails like any other.
+  static gboolean OnTlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate*, GTlsCertificateFlags, gpointer self) {
+    static_cast<GtkBrowser*>(self)->ShowLoadFailure(uri, LoadFailure::Certificate, "certificate not trusted");
+    return TRUE;
+  }
+
+  static void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;  // the client ended it on purpose
+    const char* uri = webkit_web_view_get_uri(view);
+    std::fprintf(stderr, "browser: the web process of %s %s\n", uri ? uri : "(no page)",
+                 reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went past its memory limit" : "crashed");
+    if (b->m_retry.Take(static_cast<double>(g_get_monotonic_time()) / G_USEC_PER_SEC)) {
+      std::fprintf(stderr, "browser: reloading the page once\n");
+      webkit_web_view_reload(view);
+      return;
+    }
+    std::fprintf(stderr, "browser: the web process ended again soon after a reload; not reloading on its own\n");
+    Guarded([&] { b->m_control.FirePageProcessGone(); return 0; }, 0);
   }
 
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer self) {
@@ -224,7 +299,7 @@ class GtkBrowser : public detail::BrowserImpl {
             b->OnDocumentMessage(params);
             return TRUE;
           }
-          if (g_str_equal(name, kExternalCall) && g_variant_is_of_type(params, G_VARIANT_TYPE("(tbssa(ybds))"))) {
+          if (g_str_equal(name, kExternalCallMessage) && g_variant_is_of_type(params, G_VARIANT_TYPE(kExternalCallType))) {
             b->OnExternalMessage(params);
             return TRUE;
           }
@@ -243,28 +318,9 @@ class GtkBrowser : public detail::BrowserImpl {
   }
 
   void OnExternalMessage(GVariant* params) {
-    guint64 frameId = 0;
-    gboolean main = FALSE;
-    const char* uri = nullptr;
-    const char* method = nullptr;
-    GVariantIter* iter = nullptr;
-    g_variant_get(params, "(tb&s&sa(ybds))", &frameId, &main, &uri, &method, &iter);
-    std::vector<ScriptValue> args;
-    guchar type = 0;
-    gboolean flag = FALSE;
-    double number = 0;
-    const char* text = nullptr;
-    while (g_variant_iter_loop(iter, "(ybd&s)", &type, &flag, &number, &text)) {
-      ScriptValue v;
-      v.type = type <= static_cast<guchar>(ScriptValue::Type::Object) ? static_cast<ScriptValue::Type>(type)
-                                                                        : ScriptValue::Type::Undefined;
-      v.boolean = flag != FALSE;
-      v.number = number;
-      v.text = text ? text : "";
-      args.push_back(std::move(v));
-    }
-    g_variant_iter_free(iter);
-    m_control.DeliverExternalCall({&m_control, frameId, main != FALSE, uri}, method, args);
+    ExternalCall call;
+    if (!ReadExternalCall(params, call)) return;
+    m_control.DeliverExternalCall({&m_control, call.frameId, call.mainFrame, call.url}, call.method, call.args);
   }
 
   static void OnCallReply(GObject* source, GAsyncResult* result, gpointer data) {
@@ -298,6 +354,7 @@ class GtkBrowser : public detail::BrowserImpl {
   GCancellable* m_cancellable = g_cancellable_new();
   guint64 m_mainFrameId = 0;
   bool m_silent = false;
+  RetryBudget m_retry;
 };
 
 }  // namespace

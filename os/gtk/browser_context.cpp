@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "os/application.h"
 
 namespace os::gtk {
@@ -30,13 +32,29 @@ void OnInitializeWebExtensions(WebKitWebContext* context, gpointer) {
       context, g_variant_new("(s)", TheContexts().addressPart.c_str()));
 }
 
+// Downloads that do not pass through a response decision (a link with a download
+// attribute) are cancelled as they start: the client saves no files.
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  WebKitURIRequest* request = webkit_download_get_request(download);
+  const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+  std::fprintf(stderr, "browser: refused to download %s\n", uri ? uri : "");
+  webkit_download_cancel(download);
+}
+
 bool IsFile(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
 }  // namespace
 
 WebKitWebContext* PlainWebContext() {
   Contexts& c = TheContexts();
-  if (!c.plain) c.plain = webkit_web_context_get_default();
+  if (!c.plain) {
+    c.plain = webkit_web_context_get_default();
+    g_signal_connect(c.plain, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
+    // A certificate that does not verify fails the load (the engine's default, made
+    // explicit): the view then shows the client's own error page.
+    webkit_website_data_manager_set_tls_errors_policy(webkit_web_context_get_website_data_manager(c.plain),
+                                                      WEBKIT_TLS_ERRORS_POLICY_FAIL);
+  }
   return c.plain;
 }
 
@@ -47,6 +65,7 @@ WebKitWebContext* BridgeWebContext(const std::string& addressPart) {
     c.bridge = WEBKIT_WEB_CONTEXT(
         g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", SharedDataManager(), nullptr));
     g_signal_connect(c.bridge, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), nullptr);
+    g_signal_connect(c.bridge, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
   }
   return c.bridge;
 }

@@ -5,10 +5,12 @@
 #include <climits>
 
 #include "os/application.h"
+#include "render_policy.h"
 
 namespace os {
 
 bool InitToolkit(int& argc, char**& argv) {
+  gtk::ChooseRendering();
   // Absolute window positions, input shapes and key grabs need X11 (XWayland on Wayland).
   gdk_set_allowed_backends("x11");
   return gtk_init_check(&argc, &argv) != FALSE;

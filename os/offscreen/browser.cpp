@@ -23,6 +23,7 @@ class OffscreenBrowser : public detail::BrowserImpl {
     return backend;
   }
   void Navigate(const std::string& url) override { m_record.navigations.push_back(url); }
+  void Refresh() override { ++m_record.refreshes; }
   void SetPageSize(Size size) override { m_record.pageSizes.push_back(size); }
   void SetSilent(bool silent) override { m_record.silentCalls.push_back(silent); }
   void ApplyHostFlags(unsigned flags) override { m_record.hostFlags.push_back(flags); }

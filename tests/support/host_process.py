@@ -9,13 +9,36 @@ import time
 
 
 class HostProcess:
-    def __init__(self, argv, env=None):
+    def __init__(self, argv, env=None, capture_stderr=False):
         self.lines = []
+        self.error_lines = []  # standard error, its own and its children's, when captured
         self._cond = threading.Condition()
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1,
+                                     stderr=subprocess.PIPE if capture_stderr else subprocess.DEVNULL,
+                                     text=True, bufsize=1, errors="replace",
                                      env=env or os.environ.copy())
         threading.Thread(target=self._read, daemon=True).start()
+        if capture_stderr:
+            threading.Thread(target=self._read_errors, daemon=True).start()
+
+    def _read_errors(self):
+        for line in self.proc.stderr:
+            with self._cond:
+                self.error_lines.append(line.rstrip("\n"))
+                self._cond.notify_all()
+
+    def wait_error_line(self, predicate, timeout=15.0):
+        """The first standard error line that satisfies predicate, or None."""
+        deadline = time.monotonic() + timeout
+        with self._cond:
+            while True:
+                for line in self.error_lines:
+                    if predicate(line):
+                        return line
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self._cond.wait(min(left, 0.2))
 
     def _read(self):
         for line in self.proc.stdout:
@@ -57,7 +80,9 @@ class HostProcess:
             except (BrokenPipeError, subprocess.TimeoutExpired, OSError):
                 self.proc.kill()
                 self.proc.wait(timeout=timeout)
-        for stream in (self.proc.stdin, self.proc.stdout):
+        for stream in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            if stream is None:
+                continue
             try:
                 stream.close()
             except OSError:

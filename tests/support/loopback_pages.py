@@ -43,13 +43,17 @@ class Reports:
 
 
 class LoopbackPages:
-    def __init__(self, folder, port_count=3):
+    def __init__(self, folder, port_count=3, ports=None, tls=None):
+        """Serves on port_count free ports, or on the given ports; over TLS with the
+        ssl.SSLContext tls when given."""
         self.folder = os.path.abspath(folder)
         self.reports = Reports()
         self._servers = []
-        for _ in range(port_count):
-            server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), self._handler())
+        for port in ports or [0] * port_count:
+            server = http.server.ThreadingHTTPServer(("127.0.0.1", port), self._handler())
             server.daemon_threads = True
+            if tls:
+                server.socket = tls.wrap_socket(server.socket, server_side=True)
             self._servers.append(server)
         self.ports = [s.server_address[1] for s in self._servers]
 

@@ -1,7 +1,9 @@
 # Runs `package_tool check PACKAGE` and expects its exit status (STATUS) and a pattern
 # (EXPECT) in its output. MAKE builds the package first: "text" (a text file named
 # config.zip), "nomain" (the demo package without config/main1.png), "window" (the demo
-# package with problems only the windows meet).
+# package with problems only the windows meet), "counts" (the demo package with every
+# section count at 100000, the sections themselves absent). MAXBYTES, when given, bounds
+# the length of the output.
 get_filename_component(dir ${PACKAGE} DIRECTORY)
 if(MAKE)
   file(REMOVE_RECURSE ${dir})
@@ -9,10 +11,16 @@ if(MAKE)
 endif()
 if(MAKE STREQUAL "text")
   file(WRITE ${PACKAGE} "this is a text file, not a zip archive\n")
-elseif(MAKE STREQUAL "nomain" OR MAKE STREQUAL "window")
+elseif(MAKE STREQUAL "nomain" OR MAKE STREQUAL "window" OR MAKE STREQUAL "counts")
   file(ARCHIVE_EXTRACT INPUT ${DEMO} DESTINATION ${dir})
   if(MAKE STREQUAL "nomain")
     file(REMOVE ${dir}/config/main1.png)
+  elseif(MAKE STREQUAL "counts")
+    file(READ ${dir}/config/cg.txt ini)
+    foreach(key linkCount menuCount picCount gameButtonCount)
+      string(REGEX REPLACE "${key}=[0-9]+" "${key}=100000" ini "${ini}")
+    endforeach()
+    file(WRITE ${dir}/config/cg.txt "${ini}")
   else()
     file(REMOVE ${dir}/config/3_o.png ${dir}/config/logo.png)
     file(READ ${dir}/config/cg.txt ini)
@@ -30,6 +38,12 @@ endif()
 
 execute_process(COMMAND ${TOOL} check ${PACKAGE}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(LENGTH "${out}${err}" length)
+if(MAXBYTES AND length GREATER MAXBYTES)
+  string(SUBSTRING "${out}${err}" 0 4000 head)
+  message("${head}")
+  message(FATAL_ERROR "output of ${length} bytes, more than ${MAXBYTES}")
+endif()
 message("${out}${err}")
 if(NOT status EQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")

@@ -33,8 +33,11 @@ class CChecker {
       Warn(item + " " + Why(read) + ": " + use);
       return nullptr;
     }
-    auto picture = os::Picture::DecodePng(bytes.data(), bytes.size());
-    if (!picture) Warn(item + " is not a decodable PNG: " + use);
+    std::unique_ptr<os::Picture> picture;
+    std::string why;
+    if (CGameConfig::DecodePicture(bytes, picture, &why) != CGameConfig::PictureDecode::Ok) {
+      Warn(item + " is refused (" + why + "): " + use);
+    }
     return picture;
   }
 
@@ -85,10 +88,20 @@ class CChecker {
       if (PictureIndexOk(m_config.edgeImages[i], who)) CheckRectangle(m_config.edgeImages[i], 1, who, style.get());
     }
     std::set<int> types;
+    const GameButtonEntry defaults{};
     for (std::size_t i = 0; i < m_config.gameButtons.size(); ++i) {
       const GameButtonEntry& b = m_config.gameButtons[i];
       const std::string who = "gamebutton" + std::to_string(i + 1);
       types.insert(b.type);
+      // A run of entries filled with defaults is one problem, not one per entry.
+      std::size_t end = i;
+      while (end < m_config.gameButtons.size() && m_config.gameButtons[end] == defaults) ++end;
+      if (end - i >= 2) {
+        Warn(who + " to gamebutton" + std::to_string(end) + ": " + std::to_string(end - i) +
+             " entries filled with defaults (no section or no settings): no picture, skipped by the game window");
+        i = end - 1;
+        continue;
+      }
       if (PictureIndexOk(b.image, who + " (skipped by the game window)")) CheckRectangle(b.image, 3, who, style.get());
     }
     if (m_config.gameButtons.empty()) {

@@ -1,5 +1,84 @@
 #include "record_json.h"
 
+#include <string>
+#include <vector>
+
+namespace {
+
+// A list as JSON. A run of two or more entries equal to the defaults (sections that are
+// absent or set nothing) becomes one summary object, so that a count of 100000 over a
+// handful of sections prints a handful of objects.
+template <typename Entry, typename ToJson>
+Json::Value ListToJson(const std::vector<Entry>& list, const char* section, ToJson toJson) {
+  Json::Value out(Json::arrayValue);
+  const Entry defaults{};
+  for (std::size_t i = 0; i < list.size();) {
+    std::size_t end = i;
+    while (end < list.size() && list[end] == defaults) ++end;
+    if (end - i >= 2) {
+      Json::Value run(Json::objectValue);
+      run["defaultsFrom"] = section + std::to_string(i + 1);
+      run["defaultsTo"] = section + std::to_string(end);
+      run["count"] = static_cast<Json::UInt64>(end - i);
+      run["entry"] = toJson(defaults);
+      out.append(run);
+      i = end;
+    } else {
+      out.append(toJson(list[i]));
+      ++i;
+    }
+  }
+  return out;
+}
+
+Json::Value LinkJson(const LinkEntry& l) {
+  Json::Value v;
+  v["url"] = l.url;
+  v["x"] = l.x;
+  v["y"] = l.y;
+  v["width"] = l.width;
+  v["height"] = l.height;
+  v["type"] = l.type;
+  return v;
+}
+
+Json::Value MenuJson(const MenuEntry& m) {
+  Json::Value v;
+  v["title"] = m.title;
+  v["type"] = m.type;
+  v["shortCut"] = m.shortCut;
+  return v;
+}
+
+Json::Value PictureJson(const GamePicEntry& p) {
+  Json::Value v;
+  v["x"] = p.x;
+  v["y"] = p.y;
+  v["width"] = p.width;
+  v["height"] = p.height;
+  v["interval"] = p.interval;
+  v["count"] = p.count;
+  return v;
+}
+
+Json::Value ButtonJson(const GameButtonEntry& b) {
+  Json::Value v;
+  v["x"] = b.x;
+  v["y"] = b.y;
+  v["type"] = b.type;
+  v["image"] = b.image;
+  v["color"] = b.color;
+  v["shortCut"] = b.shortCut;
+  v["title"] = b.title;
+  v["url"] = b.url;
+  v["tips"] = b.tips;
+  v["picWidth"] = b.picWidth;
+  v["picHeight"] = b.picHeight;
+  return v;
+}
+
+}  // namespace
+
 Json::Value RecordToJson(const CGameConfig& c) {
   Json::Value global(Json::objectValue);
   global["gameheader"] = c.gameheader;
@@ -47,52 +126,10 @@ Json::Value RecordToJson(const CGameConfig& c) {
   for (int e : c.edgeImages) edges.append(e);
   global["edgeImages"] = edges;
 
-  Json::Value links(Json::arrayValue);
-  for (const LinkEntry& l : c.links) {
-    Json::Value v;
-    v["url"] = l.url;
-    v["x"] = l.x;
-    v["y"] = l.y;
-    v["width"] = l.width;
-    v["height"] = l.height;
-    v["type"] = l.type;
-    links.append(v);
-  }
-  Json::Value menus(Json::arrayValue);
-  for (const MenuEntry& m : c.menus) {
-    Json::Value v;
-    v["title"] = m.title;
-    v["type"] = m.type;
-    v["shortCut"] = m.shortCut;
-    menus.append(v);
-  }
-  Json::Value pictures(Json::arrayValue);
-  for (const GamePicEntry& p : c.gamePics) {
-    Json::Value v;
-    v["x"] = p.x;
-    v["y"] = p.y;
-    v["width"] = p.width;
-    v["height"] = p.height;
-    v["interval"] = p.interval;
-    v["count"] = p.count;
-    pictures.append(v);
-  }
-  Json::Value buttons(Json::arrayValue);
-  for (const GameButtonEntry& b : c.gameButtons) {
-    Json::Value v;
-    v["x"] = b.x;
-    v["y"] = b.y;
-    v["type"] = b.type;
-    v["image"] = b.image;
-    v["color"] = b.color;
-    v["shortCut"] = b.shortCut;
-    v["title"] = b.title;
-    v["url"] = b.url;
-    v["tips"] = b.tips;
-    v["picWidth"] = b.picWidth;
-    v["picHeight"] = b.picHeight;
-    buttons.append(v);
-  }
+  const Json::Value links = ListToJson(c.links, "link", LinkJson);
+  const Json::Value menus = ListToJson(c.menus, "menu", MenuJson);
+  const Json::Value pictures = ListToJson(c.gamePics, "gamePic", PictureJson);
+  const Json::Value buttons = ListToJson(c.gameButtons, "gamebutton", ButtonJson);
 
   Json::Value record(Json::objectValue);
   record["global"] = global;

@@ -3,6 +3,14 @@
   /test/reply/STATUS/HEXBODY[/...]           STATUS with the body's bytes (hex-encoded)
   /test/delay/MS/STATUS/HEXBODY[/...]        the same after MS milliseconds (at most 60 s)
   /test/redirect/HEXLOCATION[/...]           302 to the location (hex-encoded)
+  /test/hops/N/HEXBODY[/...]                 N redirects in a row, then 200 with the body
+  /test/deep/DEPTH[/...]                     200: a reply whose every member the client reads
+                                             is there, followed by DEPTH nested arrays
+  /test/big/BYTES[/...]                      200: such a reply padded to BYTES bytes, with
+                                             its length declared
+  /test/endless[/...]                        200: such a reply followed by padding that does
+                                             not end (no declared length) until the client
+                                             hangs up, or 1 GB or 60 s have passed
 
 Anything after these segments, and the query, is ignored, so a test can use such an
 address as `urlplatform` and let the client append its own path and query.
@@ -11,6 +19,35 @@ address as `urlplatform` and let the client append its own path and query.
 import time
 
 MAX_DELAY_MS = 60000
+MAX_DEPTH = 1000000
+MAX_BIG_BYTES = 64 << 20
+ENDLESS_BYTES = 1 << 30
+ENDLESS_SECONDS = 60
+
+# Every member the three requests read, so that only the hostile part can fail them.
+FULL_REPLY = '{"errno":"0","servername":"S","data":{"user_name":"U","gsurl":"G"},"pad":'
+
+
+def deep_body(depth):
+    depth = min(depth, MAX_DEPTH)
+    return (FULL_REPLY + "[" * depth + "]" * depth + "}").encode("utf-8")
+
+
+def big_body(size):
+    size = min(size, MAX_BIG_BYTES)
+    frame = FULL_REPLY + '""}'
+    padding = max(size - len(frame), 0)
+    return (FULL_REPLY + '"' + "x" * padding + '"}').encode("utf-8")
+
+
+def endless_body():
+    """A generator of pieces; the server stops at the bounds if the client does not."""
+    yield (FULL_REPLY + '"').encode("utf-8")
+    piece = b"x" * 65536
+    sent, started = 0, time.monotonic()
+    while sent < ENDLESS_BYTES and time.monotonic() - started < ENDLESS_SECONDS:
+        yield piece
+        sent += len(piece)
 
 
 def canned_reply(segments):
@@ -25,6 +62,17 @@ def canned_reply(segments):
         if kind == "redirect":
             location = bytes.fromhex(segments[1]).decode("utf-8")
             return 302, {"Location": location}, b""
+        if kind == "hops":
+            hops = int(segments[1])
+            if hops <= 0:
+                return 200, {}, bytes.fromhex(segments[2])
+            return 302, {"Location": "/test/hops/%d/%s" % (hops - 1, segments[2])}, b""
+        if kind == "deep":
+            return 200, {}, deep_body(int(segments[1]))
+        if kind == "big":
+            return 200, {}, big_body(int(segments[1]))
+        if kind == "endless":
+            return 200, {}, endless_body()
     except (IndexError, ValueError):
         return 400, {}, b"bad canned reply"
     return None

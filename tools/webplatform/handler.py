@@ -106,8 +106,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply_html(pages.login_page(app.base, app.settings, platform_api.server_name,
                                              params.get("account", "")))
         elif path == app.game_path:
-            self.reply_html(pages.game_page("game", app.base, app.server_title(params),
-                                            params.get("uid", "")))
+            # A game address with login=NAME stands for a login just made: the platform's
+            # login cookie comes with the page.
+            login = params.get("login")
+            headers = {"Set-Cookie": f"lc_login={login}; Path=/"} if login and login.isalnum() else None
+            self.reply(200, pages.game_page("game", app.base, app.server_title(params), params.get("uid", "")),
+                       "text/html; charset=utf-8", headers)
+        elif path == pages.CACHED_SCRIPT:
+            # Cacheable for an hour: a second fetch means the browser's cache was emptied.
+            app.add_cached_fetch(self.headers.get("Cookie", ""))
+            self.reply(200, b"window.lcCachedScript = true;\n", "text/javascript; charset=utf-8",
+                       {"Cache-Control": "public, max-age=3600"})
+        elif path == "/static/fetches":
+            self.reply_json(app.cached_fetches())
         elif path == "/framed":
             self.reply_html(pages.framed_page(app.frame_base, app.frame_path, app.ad_base,
                                               parts.query))
@@ -126,4 +137,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.not_found()
             return
         status, headers, body = result
-        self.reply(status, body, "application/json; charset=utf-8", headers)
+        if isinstance(body, bytes):
+            self.reply(status, body, "application/json; charset=utf-8", headers)
+            return
+        # A body of unknown length: sent piece by piece, ended by closing the connection.
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json; charset=utf-8")
+        self.end_headers()
+        try:
+            for piece in body:
+                self.wfile.write(piece)
+        except OSError:
+            pass  # the client hung up
+        self.close_connection = True

@@ -111,6 +111,10 @@ def login_page(base, settings, server_name, account):
     return page("login", "登录 - 演示游戏平台", body)
 
 
+# A script of the game page that browsers may keep for an hour (see handler.py).
+CACHED_SCRIPT = "/static/cached.js"
+
+
 def game_page(page_tag, base, server_title, uid):
     body = (
         f"<h1 id=\"server\">{html.escape(server_title)}</h1>\n"
@@ -127,6 +131,7 @@ def game_page(page_tag, base, server_title, uid):
             button("btn-360", "重新布局", "Is360Game"),
         ))
         + "\n</div>")
+    body += f"\n<script src=\"{CACHED_SCRIPT}\"></script>"
     return page(page_tag, f"{server_title} - 游戏", body)
 
 

@@ -40,6 +40,7 @@ class App:
         self.frame_path = f"/{marker}/frame" if marker else "/game/frame"
         self.port = self.frame_port = 0
         self._reports = []
+        self._cached_fetches = []
         self._lock = threading.Lock()
 
     def bind(self, port, frame_port):
@@ -85,6 +86,14 @@ class App:
             ("advertising frame", f"{self.ad_base}/ad"),
             ("page reports", f"{self.base}/reports"),
         ]
+
+    def add_cached_fetch(self, cookie):
+        with self._lock:
+            self._cached_fetches.append({"cookie": cookie, "received": time.time()})
+
+    def cached_fetches(self):
+        with self._lock:
+            return list(self._cached_fetches)
 
     def add_report(self, origin_name, entry):
         # "received" is the wall-clock time the report arrived, for timing harnesses.

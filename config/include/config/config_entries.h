@@ -19,6 +19,8 @@ struct LinkEntry {
   int width = 0;
   int height = 0;
   int type = 0;
+
+  friend bool operator==(const LinkEntry&, const LinkEntry&) = default;
 };
 
 // Section "menu%d".
@@ -29,6 +31,8 @@ struct MenuEntry {
   std::string title;
   int type = 0;
   int shortCut = 0;
+
+  friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
 };
 
 // Section "gamePic%d": a rectangle of config/style.png; for a button's pictures,
@@ -40,6 +44,8 @@ struct GamePicEntry {
   int height = 0;
   int interval = 0;
   int count = 0;
+
+  friend bool operator==(const GamePicEntry&, const GamePicEntry&) = default;
 };
 
 // Section "gamebutton%d": a skinned button of the game window. picWidth/picHeight
@@ -62,4 +68,6 @@ struct GameButtonEntry {
   std::string tips;
   int picWidth = 0;
   int picHeight = 0;
+
+  friend bool operator==(const GameButtonEntry&, const GameButtonEntry&) = default;
 };

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class CGameConfig {
   // Largest uncompressed item accepted, by kind; a larger declared size is a failed read.
   static constexpr std::size_t kMaxIniBytes = 4u << 20;
   static constexpr std::size_t kMaxPictureBytes = 64u << 20;
+  // Most pixels a picture may have (8192 x 8192, 256 MB decoded); the largest a skin
+  // needs is a work-area-wide sprite sheet, far below. A PNG whose header declares more
+  // is refused before it is decoded.
+  static constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{64} << 20;
 
   // Sections read per list at most: a larger count reads as this many, so that an
   // absurd count cannot exhaust memory.
@@ -68,6 +73,13 @@ class CGameConfig {
     static constexpr std::size_t serverindexheader = 255;
   };
 
+  // What decoding a picture item's bytes gave (DecodePicture).
+  enum class PictureDecode {
+    Ok,
+    TooManyPixels,  // the header declares more than kMaxPicturePixels
+    NotPng,         // not a decodable PNG
+  };
+
   // What reading one item gave (ReadItem).
   enum class ItemRead {
     Ok,
@@ -90,14 +102,18 @@ class CGameConfig {
   // Reads the INI item into the INI store; false (with its message) when missing or
   // not loadable.
   bool LoadIni(const std::string& item);
-  // Decodes a picture item. Missing or unreadable: message "读取图片失败" and false;
-  // present but not a decodable PNG: false with no message.
+  // Decodes a picture item. Missing, unreadable or past kMaxPicturePixels: message
+  // "读取图片失败" and false; present but not a decodable PNG: false with no message.
   bool LoadImage(const std::string& item, std::unique_ptr<os::Picture>& image);
-  // Decodes the main picture; every failure (missing, unreadable, not decodable) shows
+  // Decodes the main picture; every failure (missing, unreadable, too large, not decodable) shows
   // "读取图片失败" under "启动失败！" and gives false.
   bool LoadBitmap(const std::string& item, std::unique_ptr<os::Picture>& bitmap);
   // The item's bytes, with no message; `limit` bounds the declared size.
   ItemRead ReadItem(const std::string& item, std::size_t limit, std::vector<unsigned char>& bytes) const;
+  // Decodes PNG bytes, refusing a picture past kMaxPicturePixels from its header alone.
+  // `why` (when given) receives a reason for an operator on failure.
+  static PictureDecode DecodePicture(const std::vector<unsigned char>& bytes, std::unique_ptr<os::Picture>& picture,
+                                     std::string* why = nullptr);
   // Whether the package holds an item of exactly that name.
   bool HasItem(const std::string& item) const;
 

@@ -1,16 +1,21 @@
 // Web process extension of the client's script-bridge views. Loaded by WebKit into each
 // web process of the bridge context; talks to the client only through user messages.
 // - window.external (JsCallClient, getGsName, getNewMsg, Is360Game) in the top document,
-//   in frames of the top document's origin and in frames whose address contains the
-//   configured part (an empty part is in every address); other frames get none, so a
-//   third-party frame cannot drive the client. Calls go to the view typed, fire and forget.
+//   in frames of the top document's origin and in frames whose address carries the
+//   configured part before its query (an empty part is in every address); other frames
+//   get none, so a third-party frame cannot drive the client. Calls go to the view
+//   typed, fire and forget; a call with a string past 64 KB is refused, and calls past
+//   a rate no page needs are dropped, both counted in one line on standard error.
 // - per-frame document completion: a native load listener on every frame's window.
 // - calling a named function of one frame, found by frame id and checked by address.
 #include <webkit2/webkit-web-extension.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+
+#include "../../common/bridge_rules.h"
 
 namespace {
 
@@ -25,6 +30,10 @@ struct ExtensionState {
   WebKitWebExtension* extension = nullptr;
   std::string bridgeAddressPart;
   std::map<guint64, WebKitFrame*> frames;  // frame id -> frame, cleaned by a weak reference
+  os::bridge::CallRateLimiter limiter;      // all pages of this web process together
+  guint64 dropped = 0;                      // calls dropped since the last report
+  guint64 refused = 0;                      // calls refused for an argument too long
+  guint reportSource = 0;
 };
 
 ExtensionState& State() {
@@ -85,11 +94,35 @@ bool MayUseExternal(WebKitWebPage* page, WebKitFrame* frame) {
   if (webkit_frame_is_main_frame(frame)) return true;
   const char* uri = webkit_frame_get_uri(frame);
   const std::string address = uri ? uri : "";
-  if (address.find(State().bridgeAddressPart) != std::string::npos) return true;
+  if (os::bridge::AddressCarriesMarker(address, State().bridgeAddressPart)) return true;
   const std::string origin = OriginOf(uri);
   return !origin.empty() && origin == OriginOf(webkit_web_page_get_uri(page));
 }
 
+// One line a second at most while calls are being dropped or refused, then none.
+gboolean ReportDroppedCalls(gpointer) {
+  ExtensionState& state = State();
+  if (state.dropped == 0 && state.refused == 0) {
+    state.reportSource = 0;
+    return G_SOURCE_REMOVE;
+  }
+  std::fprintf(stderr,
+               "web process: window.external: %llu calls dropped (past %.0f a second), %llu refused "
+               "(a string argument past %zu bytes)\n",
+               static_cast<unsigned long long>(state.dropped), os::bridge::CallRateLimiter::kPerSecond,
+               static_cast<unsigned long long>(state.refused), os::bridge::kMaxArgumentBytes);
+  std::fflush(stderr);
+  state.dropped = 0;
+  state.refused = 0;
+  return G_SOURCE_CONTINUE;
+}
+
+void CountUnsentCall(guint64& counter) {
+  ++counter;
+  if (State().reportSource == 0) State().reportSource = g_timeout_add_seconds(1, ReportDroppedCalls, nullptr);
+}
+
+// The call's arguments typed for the view; none when a string argument is too long.
 GVariant* TypedArguments(GPtrArray* args) {
   GVariantBuilder builder;
   g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ybds)"));
@@ -110,6 +143,11 @@ GVariant* TypedArguments(GPtrArray* args) {
     } else if (jsc_value_is_string(value)) {
       type = 4;
       text = jsc_value_to_string(value);
+      if (text && std::strlen(text) > os::bridge::kMaxArgumentBytes) {
+        g_free(text);
+        g_variant_builder_clear(&builder);
+        return nullptr;
+      }
     } else if (jsc_value_is_object(value)) {
       type = 5;
     }
@@ -123,10 +161,19 @@ void OnExternalMethod(GPtrArray* args, gpointer data) {
   auto* call = static_cast<FrameCallData*>(data);
   WebKitFrame* frame = FindFrame(call->frameId);
   if (!frame) return;
+  if (!State().limiter.Allow(static_cast<double>(g_get_monotonic_time()) / G_USEC_PER_SEC)) {
+    CountUnsentCall(State().dropped);
+    return;
+  }
+  GVariant* typed = TypedArguments(args);
+  if (!typed) {
+    CountUnsentCall(State().refused);
+    return;
+  }
   const char* uri = webkit_frame_get_uri(frame);
   SendToView(call->pageId, kExternalCall,
              g_variant_new("(tbss@a(ybds))", call->frameId, webkit_frame_is_main_frame(frame), uri ? uri : "",
-                           call->method.c_str(), TypedArguments(args)));
+                           call->method.c_str(), typed));
 }
 
 void OnFrameLoad(GPtrArray*, gpointer data) {
@@ -249,8 +296,24 @@ gboolean OnPageMessage(WebKitWebPage*, WebKitUserMessage* message, gpointer) {
   return TRUE;
 }
 
+// Developer mode (the client's developer variable): page console messages go to
+// standard error, for operators debugging their pages.
+void OnConsoleMessage(WebKitWebPage* page, WebKitConsoleMessage* message, gpointer) {
+  const char* uri = webkit_web_page_get_uri(page);
+  const char* source = webkit_console_message_get_source_id(message);
+  std::fprintf(stderr, "page console: %s:%u: %s (%s)\n", source && *source ? source : (uri ? uri : ""),
+               webkit_console_message_get_line(message), webkit_console_message_get_text(message), uri ? uri : "");
+}
+
+bool DeveloperMode() {
+  const char* value = g_getenv("GAMECLIENT_WEB_DEVELOPER");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
 void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
   g_signal_connect(page, "user-message-received", G_CALLBACK(OnPageMessage), nullptr);
+  if (DeveloperMode() && g_signal_lookup("console-message-sent", WEBKIT_TYPE_WEB_PAGE) != 0)
+    g_signal_connect(page, "console-message-sent", G_CALLBACK(OnConsoleMessage), nullptr);
 }
 
 }  // namespace

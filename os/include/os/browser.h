@@ -98,6 +98,10 @@ class BrowserEvents {
   virtual void OnDocumentComplete(int controlId, const BrowserDocument& document) {
     (void)controlId, (void)document;
   }
+  // The page's web process ended (crashed, or out of memory) again soon after the
+  // browser reloaded the page once on its own: the owner shows the failure its way.
+  // The browser shows nothing until navigated or reloaded.
+  virtual void OnPageProcessGone(int controlId) { (void)controlId; }
 };
 
 struct BrowserOptions {
@@ -120,6 +124,8 @@ class BrowserControl : public Window {
   const BrowserOptions& Options() const { return m_options; }
 
   void Navigate(const std::string& url);
+  // Loads the current top-level address again.
+  void Refresh();
   // The top-level document as last completed (invalid before the first).
   BrowserDocument GetDocument() const;
 
@@ -155,6 +161,7 @@ class BrowserControl : public Window {
   bool FirePageMouse(const PageMouseEvent& event);    // true: taken by the owner
   void FireNavigateComplete2(const BrowserDocument& document);
   void FireDocumentComplete(const BrowserDocument& document);
+  void FirePageProcessGone();
   bool AskContextMenu();  // true: suppressed
   void DeliverExternalCall(const BrowserDocument& from, const std::string& method,
                            const std::vector<ScriptValue>& args);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/picture.h"
+#include "os/tray_icon.h"
 #include "os/types.h"
 #include "os/window.h"
 
@@ -91,4 +92,20 @@ namespace os::offscreen {
 // offscreen), and the answer it gives (true unless set).
 int StartedInstances();
 void SetStartInstanceResult(bool ok);
+}  // namespace os::offscreen
+
+namespace os::offscreen {
+// Presses a registered hot key; false when nothing holds it.
+bool PressHotKey(const std::string& accelerator);
+// Another program holds (or lets go of) the key: registering it fails meanwhile.
+void HoldHotKeyElsewhere(const std::string& accelerator, bool held);
+}  // namespace os::offscreen
+
+namespace os::offscreen {
+// The notification area the simulated desktop offers (a bus host unless set).
+void SetTrayHost(TrayHost host);
+bool TrayIconShown();
+std::string TrayTip();
+// The player does this to the icon; false when no icon is shown.
+bool ClickTray(TrayEvent event);
 }  // namespace os::offscreen

@@ -20,6 +20,7 @@ struct BrowserScriptCall {
 
 struct BrowserRecord {
   std::vector<std::string> navigations;
+  int refreshes = 0;
   std::vector<Size> pageSizes;        // every page-area size applied, in order
   std::vector<bool> silentCalls;
   std::vector<unsigned> hostFlags;    // the flags applied at each handler install

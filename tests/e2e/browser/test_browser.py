@@ -8,7 +8,12 @@ Exits 77 (skipped) when there is no X display."""
 
 import json
 import os
+import signal
+import socket
+import ssl
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -22,7 +27,8 @@ HOST = None
 PAGES_DIR = None
 GREEN = (0, 128, 0)
 BLUE = (0, 0, 255)
-MAXHEADER = "maxhdr"
+# The game frame carries it in its path; third-party frames put it into their query.
+MAXHEADER = "/game_frame.html"
 # Time for the display to show (or not show) what an input has caused, before a
 # screenshot looks at it. The input itself is confirmed by the page first.
 SETTLE = 0.7
@@ -38,10 +44,11 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual(self.host.stop(), 0, "the host ended badly:\n" + "\n".join(self.host.lines))
         self.pages.stop()
 
-    def start_host(self, url, *flags):
+    def start_host(self, url, *flags, capture_stderr=False, env_extra=None):
         env = os.environ.copy()
         env.setdefault("WEBKIT_DISABLE_DMABUF_RENDERER", "1")
-        self.host = HostProcess([HOST, "--url", url, *flags], env=env)
+        env.update(env_extra or {})
+        self.host = HostProcess([HOST, "--url", url, *flags], env=env, capture_stderr=capture_stderr)
         self.assertIsNotNone(self.host.wait_line(lambda l: l == "READY"), "host did not start")
 
     def game_url(self):
@@ -150,6 +157,154 @@ class ScriptBridgeTest(BrowserTest):
         self.wait_report(who="cookie", view="set", cookie="login=player42")
         self.host.send("navigate " + self.pages.url(0, "cookie.html?get"))
         self.wait_report(who="cookie", view="get", cookie="login=player42")
+
+
+class HostilePageTest(BrowserTest):
+    """Pages that try to reach or swamp the client through window.external."""
+
+    def test_frame_with_the_marker_after_its_path_gets_no_external(self):
+        url = self.pages.url(0, "game_top.html?b=%d&h=%d" % (self.pages.ports[1], self.pages.ports[2]))
+        self.start_host(url, "--bridge", "--maxheader", MAXHEADER)
+        self.wait_report(who="frame", external="object")  # the marker in the path still counts
+        for who in ("query", "fragment"):
+            self.wait_report(who=who, external="undefined")
+            self.wait_report(who=who, threw="TypeError")
+        self.wait_line(lambda l: l == 'CALL JsCallClient 100 BSTR:"same"', "the same-origin frame's call")
+        self.assertFalse([l for l in self.host.lines if l.startswith('CALL JsCallClient 100 BSTR:"1"')])
+
+    def test_flood_and_oversized_arguments_never_reach_the_client(self):
+        self.start_host(self.pages.url(0, "flood.html?n=400000"), "--bridge", "--maxheader", "flood.html",
+                        capture_stderr=True)
+        self.wait_report(who="flood", done="1")
+        # The client answers a command given after the flood (within the usual wait).
+        mark = self.host.mark()
+        self.host.send("lasterror")
+        self.assertIsNotNone(self.host.wait_line(lambda l: l.startswith("LASTERROR"), start=mark),
+                             "the client did not answer after the flood")
+        calls = self.host.lines[:mark]
+        self.assertTrue([l for l in calls if l.startswith('CALL JsCallClient 100 BSTR:"cap" BSTR:"yyy')])
+        self.assertFalse([l for l in calls if 'BSTR:"big"' in l])
+        self.assertLess(len([l for l in calls if l.startswith("CALL getNewMsg")]), 400000 // 10)
+        dropped = self.host.wait_error_line(lambda l: "calls dropped" in l)
+        self.assertIsNotNone(dropped, "no line on standard error: %s" % self.host.error_lines[-20:])
+        self.assertIsNotNone(self.host.wait_error_line(lambda l: "1 refused" in l), dropped)
+        # An ordinary call afterwards still arrives.
+        self.host.send("invoke callAgain")
+        self.wait_line(lambda l: l == 'CALL JsCallClient 100 BSTR:"after"', "the call after the flood")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def web_processes(parent):
+    """Process ids of the web processes the host started."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        if ppid == parent and name.startswith("WebKitWebProces"):
+            found.append(int(entry))
+    return found
+
+
+class BrowserFailureTest(BrowserTest):
+    """What the browser does when the network, the page's process or a response fails."""
+
+    def wait_error(self, predicate, what):
+        line = self.host.wait_error_line(predicate)
+        self.assertIsNotNone(line, "no %s on standard error: %s" % (what, self.host.error_lines[-20:]))
+        return line
+
+    def test_failed_load_shows_the_clients_page_whose_link_loads_it_again(self):
+        port = free_port()
+        url = "http://127.0.0.1:%d/launcher.html" % port
+        self.start_host(url, capture_stderr=True)
+        self.wait_error(lambda l: l.startswith("browser: loading %s failed" % url) and "无法连接到服务器" in l,
+                        "the failure")
+        self.wait_line(lambda l: l.startswith("DOC top") and l.endswith(" " + url), "the error page")
+        late = LoopbackPages(PAGES_DIR, ports=[port]).start()
+        try:
+            x11_input.xdotool("mousemove", 600, 500, "click", 1)
+            x11_input.xdotool("key", "Tab", "Return")
+            found = late.reports.wait_for(lambda r: r.get("who") == "launcher")
+            self.assertIsNotNone(found, "the retry link did not load the page")
+        finally:
+            late.stop()
+
+    def test_untrusted_certificate_is_refused_with_the_clients_page(self):
+        with tempfile.TemporaryDirectory() as folder:
+            key, cert = os.path.join(folder, "key.pem"), os.path.join(folder, "cert.pem")
+            subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                            "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+                           check=True, capture_output=True)
+            tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            tls.load_cert_chain(cert, key)
+            secure = LoopbackPages(PAGES_DIR, port_count=1, tls=tls).start()
+            try:
+                url = "https://127.0.0.1:%d/launcher.html" % secure.ports[0]
+                self.start_host(url, capture_stderr=True)
+                self.wait_error(lambda l: l.startswith("browser: loading %s failed" % url) and "证书" in l,
+                                "the certificate failure")
+                self.wait_line(lambda l: l.startswith("DOC top") and l.endswith(" " + url), "the error page")
+                self.assertEqual(secure.reports.all(), [], "the page loaded over an untrusted certificate")
+            finally:
+                secure.stop()
+
+    def test_response_that_cannot_be_shown_is_not_downloaded(self):
+        self.start_host(self.pages.url(0, "colour.html"), capture_stderr=True)
+        self.wait_line(lambda l: l.startswith("DOC top") and "colour.html" in l)
+        download = self.pages.url(0, "download.bin")
+        self.host.send("navigate " + download)
+        self.wait_error(lambda l: l.startswith("browser: refused to download " + download), "the refusal")
+        # No error page for a refusal, and the browser goes on working.
+        self.host.send("navigate " + self.pages.url(0, "launcher.html"))
+        self.wait_report(who="launcher")
+        self.assertFalse([l for l in self.host.error_lines if "loading" in l and "failed" in l])
+
+    def test_exception_in_a_gui_task_is_written_to_stderr_and_the_client_goes_on(self):
+        self.start_host("about:blank", capture_stderr=True)
+        self.host.send("throw")
+        self.wait_error(lambda l: l == "uncaught exception in a task handed to the GUI thread: thrown by the test",
+                        "the exception")
+        self.assertIsNotNone(self.host.wait_line(lambda l: l.startswith("LASTERROR"), start=self.send_marker()))
+
+    def send_marker(self):
+        mark = self.host.mark()
+        self.host.send("lasterror")
+        return mark
+
+    def test_developer_variable_writes_page_console_to_stderr(self):
+        self.start_host(self.pages.url(0, "console.html"), "--bridge", capture_stderr=True,
+                        env_extra={"GAMECLIENT_WEB_DEVELOPER": "1"})
+        self.wait_error(lambda l: l.startswith("page console:") and "hello from the page" in l, "the console line")
+
+    def test_ended_web_process_is_reloaded_once_then_reported_to_the_owner(self):
+        self.start_host(self.pages.url(0, "launcher.html"), capture_stderr=True)
+        self.wait_report(who="launcher")
+        for round in (1, 2):
+            processes = web_processes(self.host.proc.pid)
+            self.assertTrue(processes, "no web process")
+            for pid in processes:
+                os.kill(pid, signal.SIGKILL)
+            self.wait_error(lambda l: "crashed" in l and len([e for e in self.host.error_lines if "crashed" in e]) >= round,
+                            "the crash")
+            if round == 1:
+                self.wait_error(lambda l: l == "browser: reloading the page once", "the reload")
+                found = self.pages.reports.wait_for(
+                    lambda r, n=[0]: r.get("who") == "launcher" and len(
+                        [x for x in self.pages.reports.all() if x.get("who") == "launcher"]) >= 2)
+                self.assertIsNotNone(found, "the page was not reloaded")
+        self.wait_line(lambda l: l == "GONE 170", "the owner's notice")
 
 
 class PagePolicyTest(BrowserTest):

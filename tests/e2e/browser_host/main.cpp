@@ -3,12 +3,13 @@
 // on stdin make the client call functions of the attached document and switch the
 // browser's redraw and size. Every output line is one event:
 //   READY | NAV <url> | MOUSE <button> down|up|dbl <x> <y> <flags> | DOC top|frame <frameId> <url> | CALL <method> <id> <typed args...>
-//   INVOKE ok|fail <last error> | LASTERROR <text> | DONE <command> | BYE
+//   INVOKE ok|fail <last error> | LASTERROR <text> | GONE <controlId> | DONE <command> | BYE
 // Usage: lc_browser_host --url URL [--bridge] [--maxheader PART] [--hidden] [--no-controller] [--take-right]
 //        [--launcher-url URL]
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -142,6 +143,8 @@ class HostWindow : public os::Window, public os::BrowserEvents {
     }
   }
 
+  void OnPageProcessGone(int controlId) override { Say("GONE " + std::to_string(controlId)); }
+
   void OnClose() override { m_loop.Quit(); }
 
   void Command(const std::string& line) {
@@ -173,6 +176,9 @@ class HostWindow : public os::Window, public os::BrowserEvents {
       std::string url;
       in >> url;
       m_browser.Navigate(url);
+    } else if (verb == "throw") {
+      // A task that throws on the GUI thread: the layer reports it and goes on.
+      os::PostToGuiThread([] { throw std::runtime_error("thrown by the test"); });
     } else if (verb == "quit") {
       m_loop.Quit();
     }

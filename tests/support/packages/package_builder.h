@@ -50,6 +50,12 @@ void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 // PNG bytes of a w x h picture filled with the opaque `colour`.
 std::string MakePng(int width, int height, os::Colour colour);
 
+// PNG bytes of a valid w x h black picture (1-bit grey), written directly, so that
+// pictures of any declared size stay a few kilobytes.
+std::string MakeBlankPng(std::uint32_t width, std::uint32_t height);
+// The signature and header chunk of such a PNG, without its pixels.
+std::string MakePngHeader(std::uint32_t width, std::uint32_t height);
+
 // The INI text of a small valid configuration (one link, two pictures, one button).
 std::string MinimalIni();
 // The items of a valid package: MinimalIni as config/cg.txt, main1.png, style.png.

@@ -14,7 +14,11 @@ struct FakeGameWindow : IGameWindowCommands {
   std::vector<DispParams> chatCalls;
 
   void OnOK() override { calls.push_back("OnOK"); }
-  void RunNewInstance() override { calls.push_back("RunNewInstance"); }
+  bool newInstanceStarts = true;
+  bool RunNewInstance() override {
+    calls.push_back("RunNewInstance");
+    return newInstanceStarts;
+  }
   void SetButtonLink(int type, const std::string& link) override {
     calls.push_back("SetButtonLink " + std::to_string(type) + " " + link);
   }

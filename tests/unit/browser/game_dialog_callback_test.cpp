@@ -54,6 +54,10 @@ TEST_F(CallbackTest, FirstArgumentTypeDecidesTheCommand) {
     EXPECT_EQ(callback.Invoke(DISPID_JSCALLCLIENT, Args({c.first})), S_OK) << c.what;
     EXPECT_EQ(game.calls, c.calls) << c.what;
   }
+  game.calls.clear();
+  game.newInstanceStarts = false;
+  callback.Invoke(DISPID_JSCALLCLIENT, Args({Variant::Bstr("2")}));
+  EXPECT_EQ(game.calls, std::vector<std::string>{"RunNewInstance"}) << "no new instance: this one goes on";
 }
 
 TEST_F(CallbackTest, ValueCommandsNeedASecondArgumentThatFits) {

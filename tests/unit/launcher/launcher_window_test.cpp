@@ -210,3 +210,22 @@ TEST(LauncherWindow, KeysFromThePageAreFilteredByBothWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LauncherWindow, LoginPageWhoseWebProcessEndsAgainIsReportedThenReloaded) {
+  LauncherRun run(LauncherItems(LauncherIni()));
+  run.Run("", [&] {
+    SetMessageBoxAnswer(os::IDOK);
+    EXPECT_EQ(RecordOf(run.Browser()).refreshes, 0);
+    run.Browser().FirePageProcessGone();
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].owner, &run.Front());
+    EXPECT_EQ(MessageBoxes()[0].text, CLauncherStandardDlg::kPageGoneText);
+    EXPECT_EQ(MessageBoxes()[0].style, static_cast<unsigned>(os::mb::Ok));
+    EXPECT_EQ(RecordOf(run.Browser()).refreshes, 1);
+    EXPECT_TRUE(run.dialog->IsModalRunning());
+  });
+}
+
+}  // namespace

@@ -142,6 +142,10 @@ std::string CannedRedirectUrl(const std::string& base, const std::string& locati
   return base + "/test/redirect/" + HexOf(location) + "/";
 }
 
+std::string CannedHopsUrl(const std::string& base, int nHops, std::string_view body) {
+  return base + "/test/hops/" + std::to_string(nHops) + "/" + HexOf(body) + "/";
+}
+
 int ClosedLoopbackPort() {
   int nPort = 0;
   const int nFd = BoundLoopbackSocket(&nPort);
@@ -158,6 +162,11 @@ CSilentListener::CSilentListener() {
     m_nFd = -1;
     m_nPort = 0;
   }
+}
+
+bool CSilentListener::HasPendingConnection() const {
+  pollfd entry{m_nFd, POLLIN, 0};
+  return m_nFd >= 0 && poll(&entry, 1, 0) == 1 && (entry.revents & POLLIN) != 0;
 }
 
 CSilentListener::~CSilentListener() {

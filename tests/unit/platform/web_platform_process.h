@@ -40,6 +40,8 @@ std::string HexOf(std::string_view bytes);
 // Address of a canned reply of the platform's /test/ routes; the client may append to it.
 std::string CannedReplyUrl(const std::string& base, int nStatus, std::string_view body);
 std::string CannedRedirectUrl(const std::string& base, const std::string& location);
+// N redirects in a row on the same server, then 200 with the body.
+std::string CannedHopsUrl(const std::string& base, int nHops, std::string_view body);
 
 // A port on 127.0.0.1 that nothing listens on (bound, then released).
 int ClosedLoopbackPort();
@@ -53,6 +55,8 @@ class CSilentListener {
   CSilentListener(const CSilentListener&) = delete;
   CSilentListener& operator=(const CSilentListener&) = delete;
   int Port() const { return m_nPort; }
+  // Whether a connection has reached it (completed by the kernel, not yet accepted).
+  bool HasPendingConnection() const;
 
  private:
   int m_nFd = -1;

@@ -1,0 +1,20 @@
+// GTK layer: the settings every client view gets, and the start-up rendering choice.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+namespace os::gtk {
+
+// Environment variable that turns on the engine's developer tools (the inspector) and
+// writes each page's console messages to standard error, for operators debugging
+// their pages.
+inline constexpr const char* kDeveloperVariable = "GAMECLIENT_WEB_DEVELOPER";
+
+bool DeveloperExtrasAsked();
+
+// Explicit settings: script on, pages never open windows by themselves, no developer
+// extras unless asked, no camera, microphone or WebRTC, no access across file:
+// addresses. Owned by the caller.
+WebKitSettings* NewClientWebSettings();
+
+}  // namespace os::gtk

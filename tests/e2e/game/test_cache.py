@@ -1,0 +1,62 @@
+"""Clearing the browser cache from the game window of the real client: a script the game
+page may keep for an hour is served from the cache when the page loads again, fetched
+anew from the loopback platform after the clear-cache button's question is answered OK,
+and the login cookie is still sent with it."""
+
+import json
+import os
+import unittest
+import urllib.request
+
+import game_desktop as gd
+from game_desktop import dd
+
+CLIENT = os.environ.get("LC_CLIENT", "")
+SCREEN = (1600, 900)
+GAME_PATH = "/game/play?server=12&skey=12&uid=7&login=player7"
+RELOAD_X, CLEAR_CACHE_X = -165, -192  # the demo package's buttons
+
+
+def fetches(platform):
+    with urllib.request.urlopen(platform.url("/static/fetches"), timeout=10) as reply:
+        return json.load(reply)
+
+
+def loads(platform):
+    return [r for r in gd.reports(platform) if r.get("page") == "game" and r.get("name") == "load"]
+
+
+@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+class ClearCache(unittest.TestCase):
+    def test_the_cache_empties_and_the_login_stays(self):
+        platform = dd.DemoPlatform(first_path=GAME_PATH)
+        self.addCleanup(platform.stop)
+        client = dd.Program([CLIENT], cwd=platform.dir)
+        self.addCleanup(client.stop)
+        found = gd.game_window(client.proc.pid)
+        self.assertIsNotNone(found)
+        gd.geometry_until(found[0], (0, 0) + SCREEN)
+        self.assertTrue(dd.window_until(lambda: len(loads(platform)) == 1, 60), "the game page loaded")
+        self.assertEqual(len(fetches(platform)), 1)
+
+        dd.click(SCREEN[0] + RELOAD_X + 12, 15)
+        self.assertTrue(dd.window_until(lambda: len(loads(platform)) == 2, 60), "loaded again")
+        self.assertEqual(len(fetches(platform)), 1, "the script came from the cache")
+
+        dd.click(SCREEN[0] + CLEAR_CACHE_X + 12, 15)
+        box = dd.window_until(lambda: [(w, g) for w, g in gd.client_windows(client.proc.pid)
+                                       if g[2] < 800 and gd.window_name(w) == "清除缓存"], 30)
+        self.assertTrue(box, "the clear-cache question")
+        x, y, w, h = box[0][1]
+        dd.click(x + w // 4, y + h - 15)  # OK
+        self.assertTrue(dd.window_until(lambda: not [w for w, g in gd.client_windows(client.proc.pid)
+                                                     if g[2] < 800], 20))
+        dd.click(SCREEN[0] + RELOAD_X + 12, 15)
+        self.assertTrue(dd.window_until(lambda: len(loads(platform)) == 3, 60), "loaded a third time")
+        seen = fetches(platform)
+        self.assertEqual(len(seen), 2, "fetched anew after the cache was cleared")
+        self.assertIn("lc_login=player7", seen[1]["cookie"], "the login cookie is kept")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,105 @@
+"""The game window's close question in the real client on the demo package: the close
+button asks under the configured title and Cancel leaves the game running; OK starts a
+new instance of the client (the same program, no argument, the same directory) and
+ends this one; the window manager's close request (Alt+F4 under openbox) asks under the
+program's own name."""
+
+import os
+import signal
+import subprocess
+import unittest
+
+import game_desktop as gd
+from game_desktop import dd
+
+CLIENT = os.environ.get("LC_CLIENT", "")
+SCREEN = (1600, 900)
+GAME_PATH = "/game/play?server=12&skey=12&uid=7"
+CLOSE_X = -30  # the demo package's close button
+
+
+def question(pid, caption, limit=30):
+    """The client's small window with that caption (the question), as (id, geometry)."""
+    def find():
+        return [(w, g) for w, g in gd.client_windows(pid) if g[2] < 800 and gd.window_name(w) == caption]
+    found = dd.window_until(find, limit)
+    return found[0] if found else None
+
+
+def answer_ok(geometry):
+    x, y, w, h = geometry
+    dd.click(x + w // 4, y + h - 15)  # OK is the left one of its two buttons
+
+
+def other_instances(client_path, old_pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == old_pid:
+            continue
+        try:
+            if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(client_path):
+                found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
+@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+class CloseQuestion(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.platform = dd.DemoPlatform(first_path=GAME_PATH)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.platform.stop()
+
+    def start(self):
+        client = dd.Program([CLIENT], cwd=self.platform.dir)
+        self.addCleanup(client.stop)
+        found = gd.game_window(client.proc.pid)
+        self.assertIsNotNone(found)
+        return client, found[0]
+
+    def test_cancel_leaves_the_game_and_ok_starts_a_new_instance_and_ends_this_one(self):
+        client, window = self.start()
+        self.assertEqual(gd.geometry_until(window, (0, 0) + SCREEN), (0, 0) + SCREEN)
+        dd.click(SCREEN[0] + CLOSE_X + 12, 15)
+        box = question(client.proc.pid, "神域传说")
+        self.assertIsNotNone(box, "the close button asks under the configured title")
+        dd.xdotool("key", "Return")  # Cancel is the default
+        self.assertTrue(dd.window_until(lambda: question(client.proc.pid, "神域传说", 0.1) is None, 20))
+        self.assertIsNone(client.proc.poll(), "Cancel leaves the game running")
+
+        dd.click(SCREEN[0] + CLOSE_X + 12, 15)
+        box = question(client.proc.pid, "神域传说")
+        self.assertIsNotNone(box)
+        answer_ok(box[1])
+        self.assertEqual(client.proc.wait(timeout=30), 0, "OK ends this instance")
+        started = dd.window_until(lambda: other_instances(CLIENT, client.proc.pid), 30)
+        self.assertTrue(started, "a new instance of the client started")
+        for pid in started:
+            self.addCleanup(lambda p=pid: os.kill(p, signal.SIGTERM) if os.path.exists(f"/proc/{p}") else None)
+        pid = started[0]
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            argv = f.read().split(b"\0")[:-1]
+        self.assertEqual(len(argv), 1, f"no argument: {argv}")
+        self.assertEqual(os.readlink(f"/proc/{pid}/cwd"), os.path.realpath(self.platform.dir), "the same directory")
+        self.assertTrue(gd.game_window(pid), "and it opens its game window")
+
+    def test_the_window_managers_close_request_asks_under_the_programs_name(self):
+        desktop = gd.WindowManagerWithPanel()
+        self.addCleanup(desktop.stop)
+        client, window = self.start()
+        gd.geometry_until(window, desktop.work_area)
+        dd.click(800, 400)  # the window has the focus
+        dd.xdotool("key", "alt+F4")
+        box = question(client.proc.pid, os.path.basename(CLIENT))
+        self.assertIsNotNone(box, "the question under the program's name")
+        dd.xdotool("key", "Return")
+        self.assertTrue(dd.window_until(lambda: question(client.proc.pid, os.path.basename(CLIENT), 0.1) is None, 20))
+        self.assertIsNone(client.proc.poll(), "Cancel leaves the game running")
+
+
+if __name__ == "__main__":
+    unittest.main()
