@@ -25,6 +25,7 @@ bool CGmChatWnd::Create(os::Window& owner, os::Point topLeft) {
   if (IsCreated()) return false;
   const os::Size size = WindowSize();
   if (!CreateTopLevel(&owner, os::Rect::FromXYWH(topLeft.x, topLeft.y, size.cx, size.cy))) return false;
+  m_ptPlace = topLeft;
   std::unique_ptr<os::Picture> style;
   if (!m_owner.GetConfig().LoadImage(CGameConfig::kStyleItem, style)) return true;
   if (!CreateCloseButton(*style)) return true;
@@ -95,6 +96,17 @@ void CGmChatWnd::OnChatAddress(const std::optional<std::string>& address) {
   m_pBrowser->ConnectController();
   m_pBrowser->put_Silent(true);
   m_pBrowser->Navigate(m_szChatUrl);
+}
+
+// The desktop may report a hidden window somewhere it never was (the GTK layer hears of a
+// realised, never mapped window at the origin); only moves made while shown count.
+void CGmChatWnd::OnMove(os::Point topLeft) {
+  if (IsVisible()) m_ptPlace = topLeft;
+}
+
+void CGmChatWnd::ShowAtItsPlace() {
+  if (GetScreenRect().TopLeft() != m_ptPlace) MoveTo(m_ptPlace);
+  Show();
 }
 
 void CGmChatWnd::SetLayeredAttributes(os::Colour, int, unsigned) {}

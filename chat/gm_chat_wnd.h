@@ -49,6 +49,8 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   // when the window itself cannot be made; a missing picture, button or browser leaves
   // the window with what was built.
   bool Create(os::Window& owner, os::Point topLeft);
+  // Shows the window where it was made or last dragged to, in front of its owner.
+  void ShowAtItsPlace();
   // Opacity (SetLayeredWindowAttributes): the window is never translucent, so this
   // changes nothing to see; kept as the place where the game window sets it.
   void SetLayeredAttributes(os::Colour key, int alpha, unsigned flags);
@@ -66,6 +68,7 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
 
   // ---- Handlers ----
   void OnPaint(os::Canvas& canvas) override;
+  void OnMove(os::Point topLeft) override;
   void OnCommand(int controlId) override;
   void OnLButtonDown(os::Point client, unsigned flags) override;
   void OnMouseMove(os::Point client, unsigned flags) override;
@@ -94,4 +97,5 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   CBackgroundRequest m_addressRequest;
   bool m_bMoving = false;
   os::Point m_ptGrab;  // the pointer's offset from the window's top-left in the move loop
+  os::Point m_ptPlace;  // where the window shows: where it was made or last moved while shown
 };

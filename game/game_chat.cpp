@@ -10,8 +10,7 @@
 
 void CGameDialog::CreateChatWindow() {
   m_pChatWnd = std::make_unique<CGmChatWnd>(*this, [&host = m_host] { return host.GetGameWindow(); });
-  // Made where it belongs, centred on the work area: the desktop's answer to a window
-  // made elsewhere and moved before it was ever shown could put it back there.
+  // Made where it belongs, centred on the work area.
   const os::Rect work = os::GetWorkArea();
   const os::Size size = CGmChatWnd::WindowSize();
   if (!m_pChatWnd->Create(*this, {work.left + (work.Width() - size.cx) / 2, work.top + (work.Height() - size.cy) / 2}))
@@ -32,7 +31,7 @@ void CGameDialog::HideChatWindow() {
 
 void CGameDialog::ShowChatWindow() {
   if (!m_pChatWnd) return;
-  m_pChatWnd->Show();
+  m_pChatWnd->ShowAtItsPlace();
   m_pChatWnd->SetLayeredAttributes(0, 255, 2);
   m_pChatWnd->Raise();
   m_pChatWnd->SetFocus();  // the foreground window: keys go to the chat page

@@ -499,11 +499,8 @@ gboolean GtkBackend::OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer self) {
   return FALSE;
 }
 
-gboolean GtkBackend::OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self) {
+gboolean GtkBackend::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
-  // An unmapped window is where the program last put it; the server's word for it (the
-  // realised window's first place, (0, 0)) would move it there when it is shown.
-  if (!gtk_widget_get_mapped(widget)) return FALSE;
   const Rect now = Rect::FromXYWH(event->x, event->y, event->width, event->height);
   const Rect old = b->m_rect;
   if (now == old) return FALSE;

@@ -199,6 +199,11 @@ TEST(GmChatWindow, TheHeaderAndFrameDragItAndNothingResizesIt) {
     MoveMouse({now.right + 40, now.bottom + 10});
     ReleaseLeft();
     EXPECT_EQ(chat.GetScreenRect(), now.Offset(41, 11));
+    // Hidden, then reported elsewhere by the desktop: opened again where it was left.
+    chat.Hide();
+    chat.SetRect(os::Rect::FromXYWH(0, 0, 438, 413));
+    d.ShowChatWindow();
+    EXPECT_EQ(chat.GetScreenRect(), now.Offset(41, 11));
   });
 }
 
