@@ -13,6 +13,8 @@ class IChatWindowOwner {
   // The owner's GM chat button (the first button of type 14), or none.
   virtual CxSkinButton* GetChatButton() const = 0;
   virtual void LayoutControls() = 0;
+  // Whether the owner shows only its page, over the whole screen.
+  virtual bool InFullScreenMode() const = 0;
   // A new message: the chat button blinks until the chat window is opened.
   virtual void StartChatBlink() = 0;
   // Hides the owner's chat window, if it still has one.

@@ -54,6 +54,9 @@ void CGmChatWnd::OnGsName(const DispParams& params) {
     entry.x += entry.picWidth - width;
     entry.picWidth = width;
   }
+  // In full screen the page has the whole screen: leaving it shows the button and lays
+  // the chrome out with the new width.
+  if (m_owner.InFullScreenMode()) return;
   button->Show();
   m_owner.LayoutControls();
 }

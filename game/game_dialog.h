@@ -140,6 +140,7 @@ class CGameDialog : public os::Window,
   void HideChatWindow() override;
   CxSkinButton* GetChatButton() const override { return FindButtonByType(kTypeChat); }
   CGameConfig& GetConfig() override { return m_host.GetConfig(); }
+  bool InFullScreenMode() const override { return m_bFullScreen; }
   static constexpr unsigned kFlashPeriodMs = 500;
 
   // Whether the name lookups are still waited for.

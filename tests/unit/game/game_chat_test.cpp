@@ -111,6 +111,23 @@ TEST(GmChatWindow, GsNameNamesTheWindowAndWidensTheChatButtonKeepingItsRightEdge
   });
 }
 
+TEST(GmChatWindow, GsNameInFullScreenLeavesThePageTheWholeScreen) {
+  GameRun run(GameItems(GameIni(kNoPlatform)));
+  run.Run(kGameUrl, [](CGameDialog& d) {
+    CxSkinButton* button = d.GetChatButton();
+    const int right = button->GetRect().right;
+    d.EnterFullScreen();
+    ChatPageCalls(d, DISPID_GETGSNAME, {Variant::Bstr("小美")});
+    EXPECT_EQ(d.m_pChatWnd->GetText(), "小美");
+    EXPECT_FALSE(button->IsVisible());
+    EXPECT_EQ(d.m_pBrowser->GetRect(), (os::Rect{0, 0, 1920, 1080})) << "no chrome layout in full screen";
+    d.LeaveFullScreen();
+    EXPECT_TRUE(button->IsVisible());
+    const int width = 2 * os::MaxCharWidth(os::Font::Gui());
+    EXPECT_EQ(button->GetRect(), (os::Rect{right - width, 5, right, 25}));
+  });
+}
+
 TEST(GmChatWindow, GsNameWithoutAChatButtonStillSetsTheCaption) {
   GameRun run(GameItems(GameIni(kNoPlatform, "", "[gamebutton7]\ntype=16\n")));
   run.Run(kGameUrl, [](CGameDialog& d) {
