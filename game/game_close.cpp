@@ -41,7 +41,14 @@ bool CGameDialog::StartNewInstance() {
   return false;
 }
 
-void CGameDialog::OnCloseButton() { ConfirmClose(); }
+void CGameDialog::OnCloseButton() {
+  // The GM chat window goes first, whatever the answer.
+  if (m_pChatWnd) {
+    m_pChatWnd->Destroy();
+    m_pChatWnd.reset();
+  }
+  ConfirmClose();
+}
 
 void CGameDialog::OnMinimizeButton() { Minimise(); }
 

@@ -29,6 +29,9 @@ void CGameDialog::OnCommand(int controlId) {
     case kTypeFullScreen:
       ToggleFullScreen();
       break;
+    case kTypeChat:
+      ShowChatWindow();
+      break;
     case kTypeReload:
       ReloadGamePage();
       break;

@@ -17,6 +17,8 @@ CGameDialog::CGameDialog(IGameHost& host, os::Window* parent)
 CGameDialog::~CGameDialog() {
   // Children go while the window still exists; the browser's page must not call back.
   if (m_pBrowser) m_pBrowser->SetExternal(nullptr);
+  m_flashTimer.Stop();
+  m_pChatWnd.reset();  // an owned window goes before its owner
   m_buttons.clear();
   m_pCheckBox.reset();
   m_pBrowser.reset();
@@ -77,10 +79,6 @@ void CGameDialog::SetTitleLine(const std::string& title) {
 
 void CGameDialog::RedrawBrowser() {
   if (m_pBrowser) m_pBrowser->Invalidate();
-}
-
-bool CGameDialog::CallChatWindowScript(DISPID, const DispParams&) {
-  return false;  // no GM chat window yet
 }
 
 CxSkinButton* CGameDialog::FindButtonByType(int type) const {

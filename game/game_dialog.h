@@ -8,8 +8,9 @@
 // The work is split by concern: state and lifetime (game_dialog.cpp), initialisation
 // (game_dialog_init.cpp), the name lookups (game_dialog_lookups.cpp), painting
 // (game_dialog_paint.cpp), hit test, move and resize (game_dialog_sizing.cpp), display
-// modes (game_display_modes.cpp), commands (game_commands.cpp) and page events
-// (game_page_events.cpp).
+// modes (game_display_modes.cpp), commands (game_commands.cpp), page events
+// (game_page_events.cpp), right clicks (game_right_click.cpp), and the GM chat window
+// with the chat button's blink (game_chat.cpp).
 #pragma once
 
 #include <array>
@@ -21,6 +22,8 @@
 #include "browser/game_dialog_callback.h"
 #include "browser/web_browser_ex.h"
 #include "browser/web_page.h"
+#include "chat/chat_window_owner.h"
+#include "chat/gm_chat_wnd.h"
 #include "controls/skin_button.h"
 #include "game/frame_geometry.h"
 #include "game/game_host.h"
@@ -33,7 +36,10 @@
 #include "os/tray_icon.h"
 #include "os/window.h"
 
-class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWindowCommands {
+class CGameDialog : public os::Window,
+                    public os::BrowserEvents,
+                    public IGameWindowCommands,
+                    public IChatWindowOwner {
  public:
   static constexpr int kBrowserId = 170;
   static constexpr int kButtonIdBase = 180;  // a button's id is 180 + its type
@@ -123,6 +129,20 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   bool PreTranslateKeyDown(const os::KeyEvent& key) override;
   void OnClose() override;
 
+  // ---- Right clicks, the GM chat window and the chat button's blink ----
+  // Right button in the game page: down (2) or up (3) at a screen point, to the page's
+  // clientCallJs; the page itself never gets the right button.
+  bool PreTranslatePageMouse(int controlId, const os::PageMouseEvent& event) override;
+  void SendRightClickToPage(int code, int x, int y, int shift);
+  void StartChatBlink() override;
+  void BlinkChatButton();
+  void ShowChatWindow();
+  void HideChatWindow() override;
+  CxSkinButton* GetChatButton() const override { return FindButtonByType(kTypeChat); }
+  CGameConfig& GetConfig() override { return m_host.GetConfig(); }
+  bool InFullScreenMode() const override { return m_bFullScreen; }
+  static constexpr unsigned kFlashPeriodMs = 500;
+
   // Whether the name lookups are still waited for.
   bool AreLookupsPending() const { return m_lookups.IsPending(); }
 
@@ -161,6 +181,12 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   std::array<void (CGameDialog::*)(), 13> m_keyCommands{};
   os::HotKey m_hotKey;       // Alt+D
   os::TrayIcon m_trayIcon;   // while hidden to the notification area
+  // The GM chat window (none before it is made and after the close button) and the
+  // chat button's blink: m_flashTimer runs while it blinks (m_uFlashTimer), m_bFlash says
+  // which look the next tick gives.
+  std::unique_ptr<CGmChatWnd> m_pChatWnd;
+  os::Timer m_flashTimer;
+  bool m_bFlash = false;
 
  protected:
   virtual bool OnInitDialog();
@@ -170,6 +196,11 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   bool CreateButton(const GameButtonEntry& entry, int index, const os::Picture& style);
   bool CreateLogo();
   void CutEdges(const os::Picture& style);
+  // Makes the GM chat window, hidden and centred on the work area (the last step).
+  void CreateChatWindow();
+  // The chat button's three pictures, cut once from config/style.png and handed out as
+  // copies; false when they cannot be cut.
+  bool CopyChatPictures(std::array<std::unique_ptr<os::Picture>, 3>& out);
   // The lookups of the account and server names (the server key is taken at once).
   void StartLookups();
   void OnUserName(const std::optional<std::string>& name);
@@ -197,6 +228,7 @@ class CGameDialog : public os::Window, public os::BrowserEvents, public IGameWin
   // The window's own move and resize loop: the hit-test code it runs for (0: none), the
   // pointer and the window rectangle where it started.
   int m_nDragCode = 0;
+  std::array<std::unique_ptr<os::Picture>, 3> m_chatPictures;  // normal, pushed, hover
   os::Point m_ptDragStart;
   os::Rect m_rcDragStart;
 };

@@ -60,6 +60,8 @@ bool CGameDialog::OnInitDialog() {
   m_bInitialized = true;
   MaximizeToWorkArea();
   LayoutControls();
+
+  CreateChatWindow();
   return true;
 }
 

@@ -40,6 +40,8 @@ void CGameDialog::BindFunctionKeys() {
 }
 
 bool CGameDialog::PreTranslateKeyDown(const os::KeyEvent& key) {
+  // Enter in the GM chat window is the chat page's: the flag is cleared, the key goes on.
+  if (key.vk == os::vk::Return && m_pChatWnd) m_pChatWnd->TakeEnterPressed();
   if (key.vk < os::vk::F1 || key.vk > os::vk::F12) return false;  // Enter and Escape close nothing
   const int number = key.vk - os::vk::F1 + 1;
   const auto routine = m_keyCommands[static_cast<std::size_t>(number)];

@@ -2,7 +2,8 @@
 # The client's main job: builds it, starts the project's loopback web platform, and runs
 # the client on the bundled demo package. On a machine without a display it runs under a
 # private Xvfb and walks the way a player would (the launcher, server 12 picked in the
-# login page, the game window), with a screenshot of each step in out/screenshots/.
+# login page, the game window, a new GM chat message blinking the chat button, the GM chat
+# window opened with it and closed), with a screenshot of each step in out/screenshots/.
 # Usage: scripts/run.sh [start-url]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,9 @@ trap 'kill "${platform_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 "$here/build/tools/demo_package/demo_package" --out "$work/config.zip" --platform-port "$port"
 
 if [ -f "$here/tools/webplatform/webplatform.py" ]; then
-  python3 "$here/tools/webplatform/webplatform.py" --package "$work/config.zip" --port "$port" &
+  # The GM chat page announces a new message a few seconds after it loads.
+  python3 "$here/tools/webplatform/webplatform.py" --package "$work/config.zip" --port "$port" \
+    --chat-query newmsg=6000 &
   platform_pid=$!
   for _ in $(seq 1 50); do
     python3 - "$port" <<'PY' 2>/dev/null && break

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "font_description.h"
+
 namespace os {
 namespace {
 
@@ -13,18 +15,9 @@ void SetColour(cairo_t* cr, Colour c) {
   cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
 }
 
-PangoFontDescription* Describe(const Font& font) {
-  const Font base = Font::Gui();
-  PangoFontDescription* desc = pango_font_description_new();
-  pango_font_description_set_family(desc, font.family.empty() ? base.family.c_str() : font.family.c_str());
-  pango_font_description_set_absolute_size(desc, (font.pixelSize > 0 ? font.pixelSize : base.pixelSize) * PANGO_SCALE);
-  pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  return desc;
-}
-
 PangoLayout* MakeLayout(cairo_t* cr, std::string_view text, const Font& font) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = Describe(font);
+  PangoFontDescription* desc = detail::DescribeFont(font);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
@@ -132,4 +125,16 @@ Size Canvas::MeasureText(std::string_view text, const Font& font) {
   return {w, h};
 }
 
+namespace detail {
+
+PangoFontDescription* DescribeFont(const Font& font) {
+  const Font base = Font::Gui();
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, font.family.empty() ? base.family.c_str() : font.family.c_str());
+  pango_font_description_set_absolute_size(desc, (font.pixelSize > 0 ? font.pixelSize : base.pixelSize) * PANGO_SCALE);
+  pango_font_description_set_weight(desc, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  return desc;
+}
+
+}  // namespace detail
 }  // namespace os

@@ -11,6 +11,7 @@
 #include "os/application.h"
 #include "os/canvas.h"
 #include "os/check_box.h"
+#include "os/font_metrics.h"
 #include "os/timer.h"
 #include "os/picture.h"
 #include "os/window.h"
@@ -315,6 +316,22 @@ TEST_F(LayerContract, ChildrenSitOnTopLevelWindowsOnly) {
   EXPECT_FALSE(grandchild.CreateChild(child, os::Rect::FromXYWH(0, 0, 10, 10), 2));
   EXPECT_FALSE(grandchild.IsCreated());
   EXPECT_EQ(child.GetChildren().size(), 0u);
+}
+
+TEST_F(LayerContract, TheWidestCharacterIsAtLeastAsWideAsAnyDrawnOne) {
+  auto picture = os::Picture::Create(10, 10);
+  os::Canvas canvas(*picture);
+  for (bool bold : {false, true}) {
+    os::Font font = os::Font::Gui();
+    font.bold = bold;
+    const int widest = os::MaxCharWidth(font);
+    for (const char* c : {"W", "M", "客", "i"}) EXPECT_GE(widest, canvas.MeasureText(c, font).cx) << c;
+    // Not the width of a whole line of them.
+    EXPECT_LT(widest, canvas.MeasureText("WWWWWWWWWW", font).cx);
+  }
+  os::Font big = os::Font::Gui();
+  big.pixelSize = 40;
+  EXPECT_GT(os::MaxCharWidth(big), os::MaxCharWidth(os::Font::Gui())) << "follows the size";
 }
 
 }  // namespace

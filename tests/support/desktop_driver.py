@@ -148,7 +148,7 @@ class DemoPlatform:
     platform serving it there. Needs LC_DEMO_TOOL and LC_WEBPLATFORM in the environment.
     With first_path the package opens the game window directly on that platform page."""
 
-    def __init__(self, first_path=None, test_routes=False):
+    def __init__(self, first_path=None, test_routes=False, extra_args=()):
         self.scratch = tempfile.TemporaryDirectory()
         self.dir = self.scratch.name
         self.port = free_port()
@@ -156,7 +156,7 @@ class DemoPlatform:
         make_demo_package(self.package, self.port, self.url(first_path) if first_path else None)
         self.server = Program(["python3", os.environ["LC_WEBPLATFORM"], "--package", self.package,
                                "--port", str(self.port), "--frame-port", "0"]
-                              + (["--test-routes"] if test_routes else []))
+                              + (["--test-routes"] if test_routes else []) + list(extra_args))
         if self.server.wait_line("webplatform: ready") is None:
             self.stop()
             raise RuntimeError(f"web platform did not start: {self.server.seen}")

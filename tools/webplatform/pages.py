@@ -26,7 +26,16 @@ function lcRecord(name, args) {
                       body: JSON.stringify(entry)}).catch(function () {});
   } catch (e) {}
 }
-function clientCallJs() { lcRecord('clientCallJs', arguments); }
+function clientCallJs() {
+  lcRecord('clientCallJs', arguments);
+  var shown = document.getElementById('rightclick');
+  if (shown) shown.textContent = '右键 ' + Array.prototype.join.call(arguments, ',');
+}
+// The right button as the page itself would see it: the client keeps it from the page.
+document.addEventListener('mousedown', function (e) {
+  if (e.button === 2) lcRecord('page-rightdown', [e.clientX, e.clientY]);
+}, true);
+document.addEventListener('contextmenu', function (e) { lcRecord('page-contextmenu', []); }, true);
 function isReady() { lcRecord('isReady', arguments); }
 function lcCallClient(method) {
   var args = Array.prototype.slice.call(arguments, 1);
@@ -109,7 +118,8 @@ CACHED_SCRIPT = "/static/cached.js"
 def game_page(page_tag, base, server_title, uid):
     body = (
         f"<h1 id=\"server\">{html.escape(server_title)}</h1>\n"
-        f"<p id=\"player\">玩家编号 {html.escape(uid)}</p>\n<div id=\"controls\">\n"
+        f"<p id=\"player\">玩家编号 {html.escape(uid)}</p>\n<p id=\"rightclick\">右键：无</p>\n"
+        "<div id=\"controls\">\n"
         + "\n".join((
             button("btn-close", "关闭游戏", "JsCallClient", "1"),
             button("btn-restart", "重新启动", "JsCallClient", "2"),
@@ -133,7 +143,10 @@ def framed_page(frame_base, frame_path, ad_base, query):
         "width=\"960\" height=\"480\"></iframe>\n"
         f"<iframe id=\"ad\" src=\"{html.escape(ad_base)}/ad\" width=\"300\" height=\"120\">"
         "</iframe>")
-    return page("framed-top", "跨域框架版 - 游戏", body)
+    # Where the game frame sits in the page, for tests that click into it.
+    script = ("function lcOnLoad() { var r = document.getElementById('game').getBoundingClientRect();\n"
+              "  lcRecord('frame-rect', [Math.round(r.left), Math.round(r.top)]); }\n")
+    return page("framed-top", "跨域框架版 - 游戏", body, script)
 
 
 def ad_page():

@@ -28,8 +28,9 @@ HOST = "127.0.0.1"
 class App:
     """State shared by both servers' handlers."""
 
-    def __init__(self, settings, test_routes, verbose):
+    def __init__(self, settings, test_routes, verbose, chat_query=""):
         self.settings = settings
+        self.chat_query = chat_query
         self.test_routes = test_routes
         self.verbose = verbose
         self.api_path = urllib.parse.urlsplit(settings.urlplatform).path or "/"
@@ -60,7 +61,8 @@ class App:
 
     @property
     def gs_url(self):
-        return f"{self.base}/gm/chat"
+        suffix = f"?{self.chat_query}" if self.chat_query else ""
+        return f"{self.base}/gm/chat{suffix}"
 
     def server_title(self, params):
         index = self.settings.serverindexheader
@@ -129,6 +131,8 @@ def parse_args(argv):
     parser.add_argument("--urlplatform", help="platform address (overrides the package's)")
     parser.add_argument("--test-routes", action="store_true",
                         help="also serve the canned /test/ replies")
+    parser.add_argument("--chat-query", default="",
+                        help="query the GM chat page's address carries (newmsg=MS: a new message after MS)")
     parser.add_argument("--verbose", action="store_true", help="log requests to stderr")
     args = parser.parse_args(argv)
     if args.frame_port is None:
@@ -145,7 +149,7 @@ def main(argv):
     if args.urlplatform is not None:
         settings.urlplatform = args.urlplatform
 
-    app = App(settings, args.test_routes, args.verbose)
+    app = App(settings, args.test_routes, args.verbose, args.chat_query)
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())

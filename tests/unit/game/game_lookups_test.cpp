@@ -3,7 +3,9 @@
 // never answers, and in every case the window shows and closes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "game_fixture.h"
 #include "os/offscreen.h"
@@ -127,6 +129,55 @@ TEST_F(GameLookups, AGameAddressLongerThanTheOldFieldIsKeptWhole) {
     EXPECT_EQ(d.m_szGameUrl, url);
     EXPECT_EQ(os::offscreen::RecordOf(*d.m_pBrowser).navigations.back(), url);
   });
+}
+
+// Handles posted work until the chat window's address request is over (bounded wait).
+void WaitForChatAddress(CGameDialog& d) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (d.m_pChatWnd && d.m_pChatWnd->IsAddressPending() && std::chrono::steady_clock::now() < end) {
+    os::ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+TEST_F(GameLookups, TheChatWindowLoadsThePageThePlatformNamesAndNothingWithoutOne) {
+  struct Case {
+    const char* what;
+    std::string platform;
+    std::vector<std::string> navigations;
+  };
+  const Case cases[] = {
+      {"the platform's chat page", Base() + "/api/platform", {"about:blank", Base() + "/gm/chat"}},
+      {"no gsurl", CannedReplyUrl(Base(), 200, R"({"errno":"0","data":{}})"), {}},
+      {"an empty gsurl", CannedReplyUrl(Base(), 200, R"({"errno":"0","data":{"gsurl":""}})"), {}},
+      {"refused", "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/api/platform", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun run(GameItems(GameIni(c.platform)));
+    run.Run(GameUrl(), [&](CGameDialog& d) {
+      ASSERT_TRUE(d.m_pChatWnd);
+      WaitForChatAddress(d);
+      ASSERT_FALSE(d.m_pChatWnd->IsAddressPending());
+      CGmChatWnd& chat = *d.m_pChatWnd;
+      EXPECT_EQ(os::offscreen::RecordOf(*chat.m_pBrowser).navigations, c.navigations);
+      const bool loaded = !c.navigations.empty();
+      EXPECT_EQ(chat.m_pBrowser->m_controller.m_external, loaded ? chat.m_pCallback.get() : nullptr);
+      EXPECT_EQ(chat.m_pBrowser->IsSilent(), loaded);
+    });
+  }
+}
+
+TEST_F(GameLookups, TheGameWindowClosesWhileTheChatAddressIsAwaited) {
+  CSilentListener silent;
+  GameRun run(GameItems(GameIni("http://127.0.0.1:" + std::to_string(silent.Port()) + "/api/platform")));
+  const int result = run.Run(GameUrl(), [&](CGameDialog& d) {
+    os::ProcessPendingEvents();
+    ASSERT_TRUE(d.m_pChatWnd);
+    EXPECT_TRUE(d.m_pChatWnd->IsAddressPending());
+    EXPECT_TRUE(os::offscreen::RecordOf(*d.m_pChatWnd->m_pBrowser).navigations.empty());
+  }, false);
+  EXPECT_EQ(result, os::IDOK);
 }
 
 }  // namespace
