@@ -107,7 +107,15 @@ namespace os {
 void ClearBrowserCaches() {
   const auto caches =
       static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE);
-  webkit_website_data_manager_clear(gtk::SharedDataManager(), caches, 0, nullptr, nullptr, nullptr);
+  bool done = false;
+  auto finished = +[](GObject* manager, GAsyncResult* result, gpointer flag) {
+    webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+    *static_cast<bool*>(flag) = true;
+  };
+  webkit_website_data_manager_clear(gtk::SharedDataManager(), caches, 0, nullptr, finished, &done);
+  // The network process clears on its own; waiting for it keeps a page loaded right
+  // after the command (a reload) from being served by the old cache.
+  while (!done) g_main_context_iteration(nullptr, TRUE);
 }
 
 }  // namespace os

@@ -16,7 +16,7 @@ WebKitWebContext* BridgeWebContext(const std::string& addressPart);
 WebKitWebContext* PlainWebContext();
 
 // Where the extension library is: webext/ next to the executable, or the installed
-// tree's lib/<program>/ beside the executable's bin/, otherwise the build tree's.
+// tree's lib/gameclient/webext/ beside the executable's bin/, otherwise the build tree's.
 std::string WebExtensionDirectory();
 
 }  // namespace os::gtk

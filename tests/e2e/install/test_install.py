@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"
 import desktop_driver as dd  # noqa: E402
 
 BUILD = os.environ.get("LC_BUILD_DIR", "")
-EXTENSION = "lib/gameclient/liblc_webext.so"
+EXTENSION = "lib/gameclient/webext/liblc_webext.so"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
