@@ -52,13 +52,7 @@ class CBodyCollector {
       m_bTooLarge = true;
       return 0;  // aborts the transfer
     }
-    for (size_t nDone = 0; nDone < nLength;) {
-      const size_t nPiece = std::min(kReadPieceSize, nLength - nDone);
-      m_reply.m_strBody.append(pData + nDone, nPiece);
-      ++m_reply.m_nPieces;
-      m_reply.m_nLargestPiece = std::max(m_reply.m_nLargestPiece, nPiece);
-      nDone += nPiece;
-    }
+    m_reply.m_strBody.append(pData, nLength);
     return nLength;
   }
 

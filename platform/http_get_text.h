@@ -21,13 +21,9 @@ struct CHttpReply {
   std::string m_strBody;      // the whole body, only on success
   std::string m_strFailure;   // why it failed: the request's text for a status outside
                               // 200..299, the transport's message otherwise; never shown
-  std::size_t m_nPieces = 0;  // pieces read from the reply stream, success or not
-  std::size_t m_nLargestPiece = 0;
   std::string m_strFinalUrl;  // the address that gave the final reply, after redirects
 };
 
-// Most bytes taken from the reply stream in one piece.
-inline constexpr std::size_t kReadPieceSize = 1023;
 
 // A reply is a few hundred bytes; a body past this is refused, so that neither the
 // transfer nor the parse after it can grow without bound.

@@ -1,8 +1,10 @@
 // Offscreen layer: the browser control as a record of every call made on it, with
 // scripted documents whose functions a test supplies. Events are fired by the test.
 #include <algorithm>
+#include <memory>
 
 #include "../common/browser_impl.h"
+#include "os/gui_thread.h"
 #include "os/offscreen_browser.h"
 
 namespace os::offscreen {
@@ -30,8 +32,14 @@ class OffscreenBrowser : public detail::BrowserImpl {
 
   void CallFunction(const BrowserDocument& document, const std::string& name, const std::vector<std::string>& args,
                     BrowserControl::ScriptCallDone done) override {
+    // The page runs the call now; its answer comes back through the event pump, later,
+    // as WebKit's does, and not at all once the browser is gone.
     const ScriptCallResult result = Call(document, name, args);
-    if (done) done(result);
+    if (!done) return;
+    std::weak_ptr<bool> alive = m_alive;
+    PostToGuiThread([alive, done = std::move(done), result] {
+      if (alive.lock()) done(result);
+    });
   }
 
   ScriptCallResult Call(const BrowserDocument& document, const std::string& name,
@@ -48,6 +56,7 @@ class OffscreenBrowser : public detail::BrowserImpl {
   explicit OffscreenBrowser(BrowserControl& control) : m_control(control) {}
 
   BrowserControl& m_control;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   BrowserRecord m_record;
   std::map<std::uint64_t, LiveDocument> m_live;
 };

@@ -26,6 +26,8 @@ class OffscreenBackend : public detail::WindowBackend {
     return true;
   }
   bool CreateChild(WindowBackend& parent, const Rect& rect, bool visible) override {
+    // Children sit on top-level windows only, as in the real layer.
+    if (static_cast<OffscreenBackend*>(&parent)->m_parent) return false;
     m_parent = static_cast<OffscreenBackend*>(&parent);
     m_rect = rect;
     m_visible = visible;
@@ -46,7 +48,11 @@ class OffscreenBackend : public detail::WindowBackend {
     if (sized) m_window.OnSize({rect.Width(), rect.Height()});
   }
 
-  void Show() override { m_visible = true; m_minimised = false; }
+  void Show() override {
+    m_visible = true;
+    m_minimised = false;
+    if (!m_parent) Raise();  // showing a top-level window brings it to the front
+  }
   void Hide() override { m_visible = false; }
   bool IsVisible() const override { return m_visible && (!m_parent || m_parent->IsVisible()); }
   void Minimise() override { m_minimised = true; }
@@ -170,8 +176,10 @@ void RenderInto(Window& w, Picture& target, Point at) {
   if (!picture) return;
   {
     Canvas canvas(*picture);
+    // With redraw off nothing of the window is drawn, its children included.
+    if (!w.IsRedrawOn()) return;
     if (Of(w)->m_shape) canvas.CopyPicture(*Of(w)->m_shape, client, false);
-    if (w.IsRedrawOn()) w.OnPaint(canvas);
+    w.OnPaint(canvas);
   }
   for (Window* child : w.GetChildren()) {
     if (child->IsVisible()) RenderInto(*child, *picture, child->GetRect().TopLeft());
@@ -204,7 +212,9 @@ void MoveMouse(Point screen) {
   Desktop& d = TheDesktop();
   d.cursor = screen;
   Window* under = detail::WindowFromScreenPoint(screen);
-  if (d.hovered && d.hovered != under) {
+  // Moving onto a child of the window is not leaving it (the desktop reports no leave).
+  const bool ontoChild = under && d.hovered && under->GetParent() == d.hovered;
+  if (d.hovered && d.hovered != under && !ontoChild) {
     Window* left = d.hovered;
     if (Of(*left) && Of(*left)->m_leaveArmed) {
       Of(*left)->m_leaveArmed = false;

@@ -292,4 +292,29 @@ TEST_F(LayerContract, ACheckBoxTogglesOnAClickInsideAndTellsItsParent) {
   EXPECT_NE(ticked->PixelAt(5, 9), empty->PixelAt(5, 9)) << "the tick shows";
 }
 
+TEST_F(LayerContract, ShowingATopLevelWindowBringsItToTheFront) {
+  Recorder first;
+  Recorder second;
+  const os::Rect rect = os::Rect::FromXYWH(700, 500, 120, 80);
+  ASSERT_TRUE(first.CreateTopLevel(nullptr, rect));
+  ASSERT_TRUE(second.CreateTopLevel(nullptr, rect));
+  first.Show();
+  second.Show();
+  EXPECT_EQ(os::Window::FromScreenPoint({740, 540}), &second);
+  first.Hide();
+  first.Show();
+  EXPECT_EQ(os::Window::FromScreenPoint({740, 540}), &first);
+}
+
+TEST_F(LayerContract, ChildrenSitOnTopLevelWindowsOnly) {
+  Recorder top;
+  ASSERT_TRUE(top.CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 100, 100)));
+  os::Window child;
+  ASSERT_TRUE(child.CreateChild(top, os::Rect::FromXYWH(0, 0, 50, 50), 1));
+  os::Window grandchild;
+  EXPECT_FALSE(grandchild.CreateChild(child, os::Rect::FromXYWH(0, 0, 10, 10), 2));
+  EXPECT_FALSE(grandchild.IsCreated());
+  EXPECT_EQ(child.GetChildren().size(), 0u);
+}
+
 }  // namespace

@@ -104,10 +104,12 @@ std::optional<int> ChildProcess::Wait(milliseconds timeout) {
     int status = 0;
     const pid_t done = waitpid(m_pid, &status, WNOHANG);
     if (done == m_pid || (done < 0 && errno == ECHILD)) {
+      const bool reapedHere = done == m_pid;
       m_pid = -1;
       if (m_out >= 0) close(m_out);
       m_out = -1;
-      return status;
+      // Reaped elsewhere, its status is unknown: never report it as a clean exit.
+      return reapedHere ? status : -1;
     }
     if (Clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(milliseconds(10));

@@ -79,10 +79,11 @@ class Launcher(unittest.TestCase):
         self.assertIsNotNone(self.launcher.wait_line(f"back-at {X0 - 100} {Y0 - 20}"), self.launcher.seen)
         dd.drag((start[0] - 100, start[1] - 20), (start[0] - 600, start[1] - 20), (3, start[1] - 20))
         self.assertIsNotNone(self.launcher.wait_line(f"back-at 0 {Y0 - 20}"), self.launcher.seen)
-        dd.settle(0.5)
-        shot = dd.screenshot(os.path.join(self.dir, "moved.png"))
         # The page moved with the picture: its background is now left of where it was.
-        self.assertEqual(dd.pixel(shot, BROWSER[0] + 650, Y0 - 20 + BROWSER[1] + 340), (0x1D, 0x27, 0x33))
+        spot = (BROWSER[0] + 650, Y0 - 20 + BROWSER[1] + 340)
+        self.assertTrue(dd.window_until(
+            lambda: dd.pixel(dd.screenshot(os.path.join(self.dir, "moved.png")), *spot) == (0x1D, 0x27, 0x33), 20),
+            "the page shows where the pair went")
 
     def test_enter_in_the_login_page_submits_the_form_and_closes_nothing(self):
         self.focus_page_field()
@@ -90,8 +91,12 @@ class Launcher(unittest.TestCase):
         dd.xdotool("key", "Return")
         self.assertIsNotNone(self.launcher.wait_line(f"document {self.login}?account=player"), self.launcher.seen)
         dd.xdotool("key", "Escape")
-        dd.settle(1.0)
-        self.assertNotIn("closed", self.launcher.drain())
+        # The marker: a second submit after Escape reaches the page, so Escape was handled.
+        self.focus_page_field()
+        dd.xdotool("type", "2")
+        dd.xdotool("key", "Return")
+        self.assertIsNotNone(self.launcher.wait_line(f"document {self.login}?account=2"), self.launcher.seen)
+        self.assertNotIn("closed", self.launcher.seen)
         self.assertIsNone(self.launcher.proc.poll())
 
     def test_keys_held_with_shift_or_ctrl_never_reach_the_page(self):
@@ -107,11 +112,11 @@ class Launcher(unittest.TestCase):
         self.assertTrue(question, "no question was asked")
         dd.xdotool("key", "Return")  # Cancel is the default
         self.assertTrue(dd.window_until(lambda: not self.new_windows(before)), "the question stayed")
-        dd.settle(1.0)
-        self.assertNotIn("closed", self.launcher.drain())
         dd.click(X0 + CLOSE_BUTTON[0], Y0 + CLOSE_BUTTON[1])
         question = dd.window_until(lambda: self.new_windows(before))
         self.assertTrue(question, "no question the second time")
+        # The second question is the marker that Cancel was handled: nothing closed then.
+        self.assertNotIn("closed", self.launcher.seen + self.launcher.drain())
         dd.settle(0.5)
         x, y, width, height = dd.geometry(question[0])
         dd.click(x + width // 4, y + height - 15)  # OK, the left one of its two buttons

@@ -50,12 +50,16 @@ class PairWindow(unittest.TestCase):
         self.assertIsNotNone(self.program.wait_line(f"back-at 0 {Y0 + 40}"), self.program.seen)
         self.assertEqual(self.program.wait_line("front-at"), f"front-at 0 {Y0 + 40}")
         # Both really are there: the picture's left edge is at x = 0 on the screen.
-        dd.settle(0.5)
         with tempfile.TemporaryDirectory() as tmp:
-            shot = dd.screenshot(os.path.join(tmp, "moved.png"))
-            self.assertEqual(dd.pixel(shot, 40 + 5, Y0 + 40 + 150), (30, 60, 200))
+            shot = dd.window_until(lambda: self._shot_where(tmp, (40 + 5, Y0 + 40 + 150), (30, 60, 200)), 20)
+            self.assertTrue(shot, "the picture shows where the pair went")
             self.assertEqual(dd.pixel(shot, 100 + 10, Y0 + 40 + 60), (200, 30, 30))
             self.assertEqual(dd.pixel(shot, 400 + 5, Y0 + 40 + 150), (0, 200, 0))
+
+    @staticmethod
+    def _shot_where(folder, spot, colour):
+        shot = dd.screenshot(os.path.join(folder, "moved.png"))
+        return shot if dd.pixel(shot, *spot) == colour else None
 
 
 if __name__ == "__main__":

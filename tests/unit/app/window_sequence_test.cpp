@@ -70,7 +70,6 @@ TEST_F(WindowSequence, FirstUrlOfThreeCharactersSkipsTheLauncher) {
   for (const Case& c : std::vector<Case>{{"", true}, {"ab", true}, {"abc", false}}) {
     SCOPED_TRACE("firstUrl \"" + c.firstUrl + "\"");
     os::offscreen::Reset();
-    LauncherApp app;
     m_launcherShown = false;
     Run(c.firstUrl, {"http://127.0.0.1/elsewhere"}, nullptr);
     EXPECT_EQ(m_launcherShown, c.launcher);

@@ -4,6 +4,7 @@
 
 #include "browser/web_browser.h"
 #include "browser/web_page.h"
+#include "os/application.h"
 #include "os/offscreen.h"
 #include "os/offscreen_browser.h"
 
@@ -50,10 +51,14 @@ TEST_F(WebPageTest, AttachingNoDocumentKeepsTheOldOne) {
 
 TEST_F(WebPageTest, FailuresAndTheErrorKept) {
   ASSERT_TRUE(page.AttachDocument(frame));
-  EXPECT_FALSE(page.InvokeScript("missing", "1"));
+  // Sent: the page answers later, through the event pump, as the real browser does.
+  EXPECT_TRUE(page.InvokeScript("missing", "1"));
+  EXPECT_EQ(page.m_lastError, "");
+  os::ProcessPendingEvents();
   EXPECT_EQ(page.m_lastError, "JSCall Error:\nUnknown name.");
   page.m_lastError.clear();
-  EXPECT_FALSE(page.InvokeScript("fails", "1"));
+  EXPECT_TRUE(page.InvokeScript("fails", "1"));
+  os::ProcessPendingEvents();
   EXPECT_EQ(page.m_lastError, "");  // a throwing function leaves the error as it was
 }
 
@@ -97,7 +102,8 @@ TEST_F(WebPageTest, CallsReachOnlyTheAttachedDocument) {
   ASSERT_TRUE(page.AttachDocument(frame));
   // The frame has moved on to another address: the old document is gone.
   off::LoadDocument(off::MakeDocument(browser, 7, false, "http://127.0.0.1:3/ad.html"), {{"isReady", Ok()}});
-  EXPECT_FALSE(page.InvokeScript("isReady", nullptr));
+  EXPECT_TRUE(page.InvokeScript("isReady", nullptr));
+  os::ProcessPendingEvents();
   EXPECT_EQ(page.m_lastError, "JSCall Error:\nUnknown name.");
   EXPECT_TRUE(Calls().empty());
 }

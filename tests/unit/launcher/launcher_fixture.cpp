@@ -1,5 +1,7 @@
 #include "launcher_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "os/offscreen.h"
 
 std::string LauncherIni(const std::string& extraGlobal, int linkCount, const std::string& extraLinks) {
@@ -29,8 +31,9 @@ LauncherRun::LauncherRun(const std::vector<PackageItem>& items) {
   os::offscreen::Reset();
   WriteZip(m_dir.Path() / "config.zip", items);
   std::unique_ptr<os::Picture> main;
-  if (host.config.OpenPackage() && host.config.LoadIni("config/cg.txt") && host.config.Parse())
-    host.config.LoadBitmap("config/main1.png", main);
+  const bool read = host.config.OpenPackage() && host.config.LoadIni("config/cg.txt") && host.config.Parse() &&
+                    host.config.LoadBitmap("config/main1.png", main);
+  EXPECT_TRUE(read) << "the test package must read";
   dialog = std::make_unique<CLauncherTranslucentDlg>(std::move(main), "", host);
 }
 
@@ -44,8 +47,15 @@ int LauncherRun::Run(const std::string& startUrl, std::function<void()> during) 
     auto picture = os::Picture::Create(400, 260);
     dialog = std::make_unique<CLauncherTranslucentDlg>(std::move(picture), startUrl, host);
   }
-  os::offscreen::OnNestedLoop(std::move(during));
-  return dialog->DoModal();
+  bool ran = false;
+  os::offscreen::OnNestedLoop([&] {
+    ran = true;
+    if (during) during();
+  });
+  const int result = dialog->DoModal();
+  EXPECT_TRUE(ran) << "the launcher's modal loop never ran";
+  EXPECT_NE(result, -1) << "the launcher could not be made";
+  return result;
 }
 
 CLauncherStandardDlg& LauncherRun::Front() const {

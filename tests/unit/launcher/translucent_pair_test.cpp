@@ -60,9 +60,17 @@ class TranslucentPair : public testing::Test {
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   // Runs the pair; `during` drives it while its modal loop runs.
+  // Runs the pair; fails the test when its modal loop never ran or it could not be made.
   int Run(TestPair& pair, std::function<void()> during) {
-    OnNestedLoop(std::move(during));
-    return pair.DoModal();
+    bool ran = false;
+    OnNestedLoop([&] {
+      ran = true;
+      if (during) during();
+    });
+    const int result = pair.DoModal();
+    EXPECT_TRUE(ran) << "the pair's modal loop never ran";
+    EXPECT_NE(result, -1) << "the pair could not be made";
+    return result;
   }
 };
 

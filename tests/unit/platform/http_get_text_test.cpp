@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 
 #include "platform_server_fixture.h"
@@ -21,13 +23,11 @@ TEST_F(HttpGetTextTest, ReadsTheWholeBodyOfASuccessfulReply) {
   EXPECT_TRUE(reply.m_strFailure.empty());
 }
 
-TEST_F(HttpGetTextTest, ReadsALongBodyInPiecesOfAtMost1023Bytes) {
+TEST_F(HttpGetTextTest, ReadsALongBodyWhole) {
   std::string body = R"({"errno":"0","pad":")" + std::string(5000, 'x') + R"("})";
   const CHttpReply reply = HttpGetText(CannedReplyUrl(Base(), 200, body), kFailure);
   ASSERT_TRUE(reply.m_bOk) << reply.m_strFailure;
   EXPECT_EQ(reply.m_strBody, body);
-  EXPECT_GE(reply.m_nPieces, (body.size() + kReadPieceSize - 1) / kReadPieceSize);
-  EXPECT_LE(reply.m_nLargestPiece, kReadPieceSize);
 }
 
 TEST_F(HttpGetTextTest, EmptyBodyWith204Succeeds) {
@@ -45,7 +45,6 @@ TEST_F(HttpGetTextTest, StatusOutside200To299FailsWithTheRequestsTextAndReadsNoB
     EXPECT_EQ(reply.m_nStatus, nStatus);
     EXPECT_EQ(reply.m_strFailure, kFailure) << nStatus;
     EXPECT_TRUE(reply.m_strBody.empty()) << nStatus;
-    EXPECT_EQ(reply.m_nPieces, 0u) << nStatus;
   }
 }
 
@@ -90,8 +89,13 @@ TEST(HttpGetTextBoundTest, APeerThatNeverAnswersFailsWithinTheBound) {
   const CHttpReply reply = HttpGetText(
       "http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform", kFailure, limits);
   EXPECT_FALSE(reply.m_bOk);
-  EXPECT_FALSE(reply.m_strFailure.empty());
   EXPECT_TRUE(reply.m_strBody.empty());
+  // The transport says when it gave up: at the bound given, well before the default one.
+  const std::size_t after = reply.m_strFailure.find("timed out after ");
+  ASSERT_NE(after, std::string::npos) << reply.m_strFailure;
+  const long givenUpMs = std::strtol(reply.m_strFailure.c_str() + after + 16, nullptr, 10);
+  EXPECT_GE(givenUpMs, limits.m_nTotalTimeoutMs) << reply.m_strFailure;
+  EXPECT_LT(givenUpMs, CRequestLimits{}.m_nTotalTimeoutMs) << reply.m_strFailure;
 }
 
 }  // namespace

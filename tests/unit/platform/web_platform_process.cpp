@@ -1,21 +1,13 @@
 #include "web_platform_process.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <regex>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -49,49 +41,23 @@ std::string CWebPlatformProcess::Base() const {
 }
 
 bool CWebPlatformProcess::Start(const std::vector<std::string>& extraArgs) {
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-    m_strError = "pipe failed";
-    return false;
-  }
   std::vector<std::string> args = {LC_PYTHON3, "-B", LC_WEBPLATFORM_SCRIPT, "--port", "0"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  const int nSpawn = posix_spawn(&m_pid, LC_PYTHON3, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  m_nOutFd = pipeFds[0];
-  if (nSpawn != 0) {
-    m_pid = -1;
+  if (!m_process.Start(args)) {
     m_strError = "could not start " LC_PYTHON3;
     return false;
   }
-
-  const auto deadline = std::chrono::steady_clock::now() + kStartBound;
-  while (m_strOutput.find("webplatform: ready\n") == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      m_strError = "no ready line in time; output so far: " + m_strOutput;
+  const auto deadline = e2e::Clock::now() + kStartBound;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<e2e::milliseconds>(deadline - e2e::Clock::now());
+    const std::optional<std::string> line =
+        left.count() > 0 ? m_process.ReadLine(left) : std::optional<std::string>();
+    if (!line) {
+      m_strError = "no ready line in time (or the platform ended); output so far: " + m_strOutput;
       return false;
     }
-    pollfd poller{m_nOutFd, POLLIN, 0};
-    if (poll(&poller, 1, 100) <= 0) {
-      continue;
-    }
-    char buffer[4096];
-    const ssize_t nRead = read(m_nOutFd, buffer, sizeof buffer);
-    if (nRead <= 0) {
-      m_strError = "web platform ended early; output: " + m_strOutput;
-      return false;
-    }
-    m_strOutput.append(buffer, static_cast<size_t>(nRead));
+    m_strOutput += *line + "\n";
+    if (*line == "webplatform: ready") break;
   }
   std::smatch match;
   static const std::regex serving(R"(serving http://127\.0\.0\.1:([0-9]+)/)");
@@ -104,23 +70,7 @@ bool CWebPlatformProcess::Start(const std::vector<std::string>& extraArgs) {
 }
 
 void CWebPlatformProcess::Stop() {
-  if (m_pid > 0) {
-    kill(m_pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kStopBound;
-    while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    m_pid = -1;
-  }
-  if (m_nOutFd >= 0) {
-    close(m_nOutFd);
-    m_nOutFd = -1;
-  }
+  if (m_process.IsRunning()) m_process.Stop(std::chrono::duration_cast<e2e::milliseconds>(kStopBound));
 }
 
 std::string HexOf(std::string_view bytes) {

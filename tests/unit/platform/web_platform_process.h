@@ -1,7 +1,8 @@
-// Test fixture helper: runs the project's loopback web platform in a child process.
+// Test fixture helper: runs the project's loopback web platform in a child process (the
+// end-to-end tests' ChildProcess, read against deadlines).
 #pragma once
 
-#include <sys/types.h>
+#include "e2e/child_process.h"
 
 #include <string>
 #include <string_view>
@@ -27,8 +28,7 @@ class CWebPlatformProcess {
   const std::string& Error() const { return m_strError; }
 
  private:
-  pid_t m_pid = -1;
-  int m_nOutFd = -1;
+  e2e::ChildProcess m_process;
   int m_nPort = 0;
   std::string m_strOutput;
   std::string m_strError;

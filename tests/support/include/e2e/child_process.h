@@ -38,7 +38,8 @@ class ChildProcess {
   // Ends the program: SIGTERM, then SIGKILL if it has not ended within grace. The exit
   // status as waitpid reports it, or -1.
   int Stop(milliseconds grace = milliseconds(3000));
-  // Waits for the program to end by itself; its status, or none at the deadline.
+  // Waits for the program to end by itself; its status (-1 when it was reaped elsewhere
+  // and its status is unknown), or none at the deadline.
   std::optional<int> Wait(milliseconds timeout);
 
  private:
