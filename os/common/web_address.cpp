@@ -1,4 +1,5 @@
-// The check every opened link passes: an absolute http or https address and nothing else.
+// The check every opened link passes: an absolute http or https address, or a web host
+// written without its scheme, and nothing else.
 #include <cctype>
 
 #include "os/open_uri.h"
@@ -65,6 +66,20 @@ bool IsWebAddress(std::string_view text) {
     host = authority.substr(0, portColon);
   }
   return IsValidHost(host);
+}
+
+std::string WebAddressOf(std::string_view text) {
+  if (IsWebAddress(text)) return std::string(text);
+  // No scheme: the text up to the first "/", "?" or "#" must be a host name with a dot
+  // and a letter after its last dot (a top-level domain), as a web host is written.
+  if (text.empty() || text.find(':') != std::string_view::npos) return {};
+  const std::string_view host = text.substr(0, text.find_first_of("/?#"));
+  const std::size_t dot = host.rfind('.');
+  if (host.empty() || host.front() == '.' || dot == std::string_view::npos || dot + 1 >= host.size() ||
+      !std::isalpha(static_cast<unsigned char>(host[dot + 1])))
+    return {};
+  const std::string address = "http://" + std::string(text);
+  return IsWebAddress(address) ? address : std::string();
 }
 
 }  // namespace os

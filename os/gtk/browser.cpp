@@ -20,6 +20,7 @@
 #include "browser_context.h"
 #include "clip_fixed.h"
 #include "gtk_backend.h"
+#include "os/open_uri.h"
 #include "report_exception.h"
 #include "web_settings.h"
 
@@ -85,6 +86,7 @@ class GtkBrowser : public detail::BrowserImpl {
     gtk_widget_show(GTK_WIDGET(m_view));
     g_signal_connect(m_host, "draw", G_CALLBACK(OnHostDraw), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+    g_signal_connect(m_view, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "user-message-received", G_CALLBACK(OnUserMessage), this);
@@ -175,9 +177,33 @@ class GtkBrowser : public detail::BrowserImpl {
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const bool cancel =
         Guarded([&] { return b->m_control.IsCreated() && b->m_control.FireBeforeNavigate2(uri ? uri : ""); }, false);
+    // A new window that passed here comes to OnCreate next: it has had its test.
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) b->m_newWindowTested = cancel ? "" : (uri ? uri : "");
     if (!cancel) return FALSE;
     webkit_policy_decision_ignore(decision);
     return TRUE;
+  }
+
+  // A page asks for a new window (target=_blank, window.open). No second web window ever
+  // opens in the client: after the owner's navigation test (a new window aimed at the
+  // game still hands off), an http(s) address asked for by a click goes to the user's
+  // browser; one asked for by script alone opens nothing.
+  static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string uri = raw ? raw : "";
+    const bool tested = !b->m_newWindowTested.empty() && b->m_newWindowTested == uri;
+    b->m_newWindowTested.clear();
+    const bool cancel =
+        !tested && Guarded([&] { return b->m_control.IsCreated() && b->m_control.FireBeforeNavigate2(uri); }, false);
+    if (cancel) return nullptr;
+    if (!webkit_navigation_action_is_user_gesture(action)) {
+      std::fprintf(stderr, "gameclient: a page asked for a new window without a click; nothing opened\n");
+      return nullptr;
+    }
+    if (!IsWebAddress(uri) || !OpenUri(uri))
+      std::fprintf(stderr, "gameclient: a new window of a page is not a web address; nothing opened\n");
+    return nullptr;
   }
 
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
@@ -351,6 +377,7 @@ class GtkBrowser : public detail::BrowserImpl {
   WebKitUserContentManager* m_content = nullptr;
   WebKitUserStyleSheet* m_sheet = nullptr;
   std::string m_css;
+  std::string m_newWindowTested;  // the new window the navigation test has just passed
   GCancellable* m_cancellable = g_cancellable_new();
   guint64 m_mainFrameId = 0;
   bool m_silent = false;

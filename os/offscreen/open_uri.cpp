@@ -10,8 +10,9 @@ void ClearOpenedUris() { TheDesktop().openedUris.clear(); }
 }  // namespace offscreen
 
 bool OpenUri(const std::string& uri) {
-  if (!IsWebAddress(uri)) return false;
-  offscreen::TheDesktop().openedUris.push_back(uri);
+  const std::string address = WebAddressOf(uri);
+  if (address.empty()) return false;
+  offscreen::TheDesktop().openedUris.push_back(address);
   return true;
 }
 

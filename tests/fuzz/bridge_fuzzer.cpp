@@ -17,7 +17,10 @@ namespace {
 class RecordingGame : public IGameWindowCommands {
  public:
   void OnOK() override { ++calls; }
-  void RunNewInstance() override { ++calls; }
+  bool RunNewInstance() override {
+    ++calls;
+    return true;
+  }
   void SetButtonLink(int, const std::string& link) override { text = link; }
   std::string GetConfiguredTitle() const override { return "标题"; }
   void SetTitleLine(const std::string& title) override { text = title; }

@@ -12,8 +12,14 @@ namespace os {
 // a non-empty host with an optional numeric port, and no spaces or control characters.
 bool IsWebAddress(std::string_view text);
 
-// Hands a web address to the desktop's default handler; true if it was handed over.
-// Anything IsWebAddress refuses is refused here too and nothing runs.
+// The address a link opens: an absolute http or https address as it is; an address
+// without a scheme that names a web host (www.example.com, example.com/pay) as http, as
+// the Windows shell opens it; the empty text for anything else (_blank, a path, file:,
+// javascript:, another scheme).
+std::string WebAddressOf(std::string_view text);
+
+// Hands a link (WebAddressOf) to the desktop's default handler; true if it was handed
+// over. Anything else is refused and nothing runs.
 bool OpenUri(const std::string& uri);
 
 }  // namespace os

@@ -5,11 +5,12 @@ hides and shows the window (the demo package binds the tray command to F9); F9 i
 does nothing."""
 
 import os
+import queue
 import re
-import select
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 import zipfile
@@ -41,27 +42,36 @@ def button(x_from_right):
 
 
 class Watcher:
-    """sni_watcher.py on the test's session bus."""
+    """sni_watcher.py on the test's session bus, its lines read on a thread."""
 
     def __init__(self):
         self.proc = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "sni_watcher.py")],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.queue = queue.Queue()
         self.lines = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for text in self.proc.stdout:
+            self.queue.put(text.strip())
+        self.queue.put(None)
 
     def line(self, prefix, limit=30):
         """The next line starting with prefix within limit seconds (a guard), or None."""
         end = time.monotonic() + limit
-        while time.monotonic() < end:
-            ready, _, _ = select.select([self.proc.stdout], [], [], max(0.0, end - time.monotonic()))
-            if not ready:
-                break
-            text = self.proc.stdout.readline()
-            if not text:
-                break
-            self.lines.append(text.strip())
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return None
+            try:
+                text = self.queue.get(timeout=left)
+            except queue.Empty:
+                return None
+            if text is None:
+                return None
+            self.lines.append(text)
             if text.startswith(prefix):
-                return text.strip()
-        return None
+                return text
 
     def send(self, command):
         self.proc.stdin.write(command + "\n")

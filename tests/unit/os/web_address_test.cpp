@@ -1,4 +1,5 @@
-// Which links the desktop opener accepts: absolute http and https addresses only.
+// Which links the desktop opener accepts: absolute http and https addresses, and web
+// hosts written without their scheme (opened as http).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,5 +40,37 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"http://exa mple.com/", false}, AddressCase{"http://example.com/a b", false},
                     AddressCase{"http://example.com/\n--flag", false}, AddressCase{" http://example.com/", false},
                     AddressCase{"http://ex<ample.com/", false}, AddressCase{"C:\\Windows\\notepad.exe", false}));
+
+TEST(WebAddressOf, AWebHostWithoutItsSchemeOpensAsHttp) {
+  struct Case {
+    const char* link;
+    const char* opened;  // "" when nothing opens
+  };
+  const Case cases[] = {
+      {"www.example.com", "http://www.example.com"},
+      {"example.com/pay?server=12", "http://example.com/pay?server=12"},
+      {"http://x", "http://x"},
+      {"HTTPS://example.com/", "HTTPS://example.com/"},
+      {"_blank", ""},
+      {"javascript:x", ""},
+      {"file:///etc/passwd", ""},
+      {"/usr/bin/xterm", ""},
+      {"xterm", ""},
+      {".example.com", ""},
+      {"example.123/x", ""},
+      {"example.com/a b", ""},
+      {"C:\\Windows\\notepad.exe", ""},
+      {"localhost:8080/x", ""},
+  };
+  for (const Case& c : cases) {
+    os::offscreen::Reset();
+    EXPECT_EQ(os::WebAddressOf(c.link), c.opened) << c.link;
+    EXPECT_EQ(os::OpenUri(c.link), *c.opened != '\0') << c.link;
+    if (*c.opened) {
+      ASSERT_EQ(os::offscreen::OpenedUris().size(), 1u) << c.link;
+      EXPECT_EQ(os::offscreen::OpenedUris()[0], c.opened);
+    }
+  }
+}
 
 }  // namespace
