@@ -16,6 +16,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick
   python3 fonts-wqy-zenhei dbus-x11 ca-certificates
   openbox tint2 python3-gi
+  dpkg-dev file lintian desktop-file-utils
 )
 
 missing=()

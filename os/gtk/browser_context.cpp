@@ -21,11 +21,6 @@ Contexts& TheContexts() {
   return contexts;
 }
 
-WebKitWebsiteDataManager* SharedDataManager() {
-  // The default context's manager: the engine's usual data and cache directories.
-  return webkit_web_context_get_website_data_manager(PlainWebContext());
-}
-
 void OnInitializeWebExtensions(WebKitWebContext* context, gpointer) {
   webkit_web_context_set_web_extensions_directory(context, WebExtensionDirectory().c_str());
   webkit_web_context_set_web_extensions_initialization_user_data(
@@ -43,18 +38,55 @@ void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
 
 bool IsFile(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 
+// The program's name: the folder of its browser data under the XDG data and cache
+// directories.
+std::string ProgramName() {
+  const std::string exe = GetExecutablePath();
+  const auto slash = exe.rfind('/');
+  const std::string name = slash == std::string::npos ? exe : exe.substr(slash + 1);
+  return name.empty() ? "gameclient" : name;
+}
+
+std::string UserFolder(const char* base) {
+  gchar* path = g_build_filename(base, ProgramName().c_str(), nullptr);
+  std::string folder = path;
+  g_free(path);
+  return folder;
+}
+
+// One manager for both contexts (the launcher's login reaches the game), kept between
+// runs: local storage and cookies under $XDG_DATA_HOME/<program>, the disk cache under
+// $XDG_CACHE_HOME/<program>. Cookies live in SQLite, which serialises the writes of two
+// instances running at once.
+WebKitWebsiteDataManager* SharedDataManager() {
+  static WebKitWebsiteDataManager* manager = [] {
+    const std::string data = UserFolder(g_get_user_data_dir());
+    const std::string cache = UserFolder(g_get_user_cache_dir());
+    auto* m = WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory",
+                                                       data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+    const std::string cookies = data + "/cookies.sqlite";
+    webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(m), cookies.c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    // A certificate that does not verify fails the load (the engine's default, made
+    // explicit): the view then shows the client's own error page.
+    webkit_website_data_manager_set_tls_errors_policy(m, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    return m;
+  }();
+  return manager;
+}
+
+WebKitWebContext* NewContext() {
+  auto* context =
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", SharedDataManager(), nullptr));
+  g_signal_connect(context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
+  return context;
+}
+
 }  // namespace
 
 WebKitWebContext* PlainWebContext() {
   Contexts& c = TheContexts();
-  if (!c.plain) {
-    c.plain = webkit_web_context_get_default();
-    g_signal_connect(c.plain, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
-    // A certificate that does not verify fails the load (the engine's default, made
-    // explicit): the view then shows the client's own error page.
-    webkit_website_data_manager_set_tls_errors_policy(webkit_web_context_get_website_data_manager(c.plain),
-                                                      WEBKIT_TLS_ERRORS_POLICY_FAIL);
-  }
+  if (!c.plain) c.plain = NewContext();
   return c.plain;
 }
 
@@ -62,10 +94,8 @@ WebKitWebContext* BridgeWebContext(const std::string& addressPart) {
   Contexts& c = TheContexts();
   c.addressPart = addressPart;
   if (!c.bridge) {
-    c.bridge = WEBKIT_WEB_CONTEXT(
-        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", SharedDataManager(), nullptr));
+    c.bridge = NewContext();
     g_signal_connect(c.bridge, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), nullptr);
-    g_signal_connect(c.bridge, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
   }
   return c.bridge;
 }
@@ -77,7 +107,15 @@ namespace os {
 void ClearBrowserCaches() {
   const auto caches =
       static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE);
-  webkit_website_data_manager_clear(gtk::SharedDataManager(), caches, 0, nullptr, nullptr, nullptr);
+  bool done = false;
+  auto finished = +[](GObject* manager, GAsyncResult* result, gpointer flag) {
+    webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+    *static_cast<bool*>(flag) = true;
+  };
+  webkit_website_data_manager_clear(gtk::SharedDataManager(), caches, 0, nullptr, finished, &done);
+  // The network process clears on its own; waiting for it keeps a page loaded right
+  // after the command (a reload) from being served by the old cache.
+  while (!done) g_main_context_iteration(nullptr, TRUE);
 }
 
 }  // namespace os
@@ -88,8 +126,12 @@ std::string WebExtensionDirectory() {
   const std::string exe = GetExecutablePath();
   const auto slash = exe.rfind('/');
   if (slash != std::string::npos) {
-    const std::string beside = exe.substr(0, slash) + "/webext";
-    if (IsFile(beside + "/" LC_WEBEXT_FILE)) return beside;
+    // An installed tree keeps it in the program's folder under lib/, beside bin/; the
+    // path is taken from the running executable so that a moved tree still finds it.
+    const std::string bin = exe.substr(0, slash);
+    for (const std::string& dir : {bin + "/webext", bin + "/../" LC_WEBEXT_INSTALL_DIR}) {
+      if (IsFile(dir + "/" LC_WEBEXT_FILE)) return dir;
+    }
   }
   return LC_WEBEXT_BUILD_DIR;
 }

@@ -15,8 +15,8 @@ WebKitWebContext* BridgeWebContext(const std::string& addressPart);
 // The context for views without window.external.
 WebKitWebContext* PlainWebContext();
 
-// Where the extension library is: webext/ next to the executable when it is there,
-// otherwise the build tree's extension directory.
+// Where the extension library is: webext/ next to the executable, or the installed
+// tree's lib/gameclient/webext/ beside the executable's bin/, otherwise the build tree's.
 std::string WebExtensionDirectory();
 
 }  // namespace os::gtk

@@ -2,6 +2,7 @@
 move, click and drag the pointer and press keys with xdotool, read window geometry and
 screen pixels. Every wait is bounded (a guard against hanging, never a measurement)."""
 
+import json
 import os
 import queue
 import socket
@@ -9,6 +10,12 @@ import subprocess
 import tempfile
 import threading
 import time
+import urllib.request
+
+
+# The browser data the client keeps between runs: one fresh folder per test module, never
+# the user's own (a test passes XDG_DATA_HOME and XDG_CACHE_HOME to choose its own).
+_BROWSER_DATA = tempfile.TemporaryDirectory()
 
 
 class Program:
@@ -18,6 +25,8 @@ class Program:
         full_env = dict(os.environ)
         full_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         full_env.setdefault("NO_AT_BRIDGE", "1")  # no accessibility bus to wait for
+        full_env["XDG_DATA_HOME"] = os.path.join(_BROWSER_DATA.name, "data")
+        full_env["XDG_CACHE_HOME"] = os.path.join(_BROWSER_DATA.name, "cache")
         full_env.update(env or {})
         self.proc = subprocess.Popen(argv, cwd=cwd, env=full_env, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True)
@@ -163,6 +172,11 @@ class DemoPlatform:
 
     def url(self, path):
         return f"http://127.0.0.1:{self.port}{path}"
+
+    def get_json(self, path):
+        """A JSON answer of the platform: /reports, /static/fetches, /game/visits."""
+        with urllib.request.urlopen(self.url(path), timeout=10) as reply:
+            return json.load(reply)
 
     def stop(self):
         self.server.stop()

@@ -107,9 +107,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                                              params.get("account", "")))
         elif path == app.game_path:
             # A game address with login=NAME stands for a login just made: the platform's
-            # login cookie comes with the page.
+            # login cookie, kept for a day, comes with the page.
+            app.add_game_visit(self.headers.get("Cookie", ""))
             login = params.get("login")
-            headers = {"Set-Cookie": f"lc_login={login}; Path=/"} if login and login.isalnum() else None
+            headers = ({"Set-Cookie": f"lc_login={login}; Path=/; Max-Age=86400"}
+                       if login and login.isalnum() else None)
             self.reply(200, pages.game_page("game", app.base, app.server_title(params), params.get("uid", "")),
                        "text/html; charset=utf-8", headers)
         elif path == pages.CACHED_SCRIPT:
@@ -119,6 +121,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                        {"Cache-Control": "public, max-age=3600"})
         elif path == "/static/fetches":
             self.reply_json(app.cached_fetches())
+        elif path == "/game/visits":
+            self.reply_json(app.game_visits())
         elif path == "/framed":
             self.reply_html(pages.framed_page(app.frame_base, app.frame_path, app.ad_base,
                                               parts.query))

@@ -41,6 +41,7 @@ class App:
         self.port = self.frame_port = 0
         self._reports = []
         self._cached_fetches = []
+        self._game_visits = []
         self._lock = threading.Lock()
 
     def bind(self, port, frame_port):
@@ -94,6 +95,14 @@ class App:
     def cached_fetches(self):
         with self._lock:
             return list(self._cached_fetches)
+
+    def add_game_visit(self, cookie):
+        with self._lock:
+            self._game_visits.append({"cookie": cookie, "received": time.time()})
+
+    def game_visits(self):
+        with self._lock:
+            return list(self._game_visits)
 
     def add_report(self, origin_name, entry):
         # "received" is the wall-clock time the report arrived, for timing harnesses.

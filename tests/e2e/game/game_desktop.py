@@ -2,13 +2,11 @@
 the loopback platform's page reports, looking at screenshot regions, and a real window
 manager with a panel (openbox and tint2 from Debian) started for one test."""
 
-import json
 import os
 import subprocess
 import sys
 import tempfile
 import time
-import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
 import desktop_driver as dd  # noqa: E402
@@ -51,8 +49,7 @@ def window_name(window):
 
 
 def reports(platform):
-    with urllib.request.urlopen(platform.url("/reports"), timeout=10) as reply:
-        return json.load(reply)
+    return platform.get_json("/reports")
 
 
 def wait_report(platform, page, name, limit=60):

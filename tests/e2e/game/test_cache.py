@@ -1,12 +1,10 @@
 """Clearing the browser cache from the game window of the real client: a script the game
 page may keep for an hour is served from the cache when the page loads again, fetched
 anew from the loopback platform after the clear-cache button's question is answered OK,
-and the login cookie is still sent with it."""
+and the login cookie is still sent with it, and with the game page of the next run."""
 
-import json
 import os
 import unittest
-import urllib.request
 
 import game_desktop as gd
 from game_desktop import dd
@@ -14,12 +12,12 @@ from game_desktop import dd
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)
 GAME_PATH = "/game/play?server=12&skey=12&uid=7&login=player7"
+PLAIN_PATH = "/game/play?server=12&skey=12&uid=7"  # sets no cookie
 RELOAD_X, CLEAR_CACHE_X = -165, -192  # the demo package's buttons
 
 
 def fetches(platform):
-    with urllib.request.urlopen(platform.url("/static/fetches"), timeout=10) as reply:
-        return json.load(reply)
+    return platform.get_json("/static/fetches")
 
 
 def loads(platform):
@@ -56,6 +54,17 @@ class ClearCache(unittest.TestCase):
         seen = fetches(platform)
         self.assertEqual(len(seen), 2, "fetched anew after the cache was cleared")
         self.assertIn("lc_login=player7", seen[1]["cookie"], "the login cookie is kept")
+
+        client.stop()
+        before = len(platform.get_json("/game/visits"))
+        plain = os.path.join(platform.dir, "plain")
+        os.mkdir(plain)
+        dd.make_demo_package(os.path.join(plain, "config.zip"), platform.port, platform.url(PLAIN_PATH))
+        again = dd.Program([CLIENT], cwd=plain)
+        self.addCleanup(again.stop)
+        visits = dd.window_until(lambda: platform.get_json("/game/visits")[before:], 60)
+        self.assertTrue(visits, "the next run's game page")
+        self.assertIn("lc_login=player7", visits[0]["cookie"], "the login outlived the clear and the run")
 
 
 if __name__ == "__main__":
