@@ -49,8 +49,14 @@ class ClearCache(unittest.TestCase):
         dd.click(x + w // 4, y + h - 15)  # OK
         self.assertTrue(dd.window_until(lambda: not [w for w, g in gd.client_windows(client.proc.pid)
                                                      if g[2] < 800], 20))
-        dd.click(SCREEN[0] + RELOAD_X + 12, 15)
-        self.assertTrue(dd.window_until(lambda: len(loads(platform)) == 3, 60), "loaded a third time")
+        # The engine empties its caches in the background: the page is loaded again until
+        # the script is fetched anew, a few times at most. Without a clear it never is
+        # (an hour's freshness), so this still fails when clearing does nothing.
+        for load in range(3, 8):
+            dd.click(SCREEN[0] + RELOAD_X + 12, 15)
+            self.assertTrue(dd.window_until(lambda: len(loads(platform)) == load, 60), f"load {load}")
+            if len(fetches(platform)) > 1:
+                break
         seen = fetches(platform)
         self.assertEqual(len(seen), 2, "fetched anew after the cache was cleared")
         self.assertIn("lc_login=player7", seen[1]["cookie"], "the login cookie is kept")
