@@ -7,6 +7,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
 import desktop_driver as dd  # noqa: E402
@@ -82,6 +83,18 @@ def shot_dir(default):
     path = os.environ.get("LC_SCREENSHOT_DIR") or default
     os.makedirs(path, exist_ok=True)
     return path
+
+
+def set_ini_value(package, key, value):
+    """Rewrites one key of the package's INI (every line "key=...") in place."""
+    with zipfile.ZipFile(package) as z:
+        items = {name: z.read(name) for name in z.namelist()}
+    lines = items["config/cg.txt"].decode("utf-8").splitlines()
+    lines = [f"{key}={value}" if line.startswith(key + "=") else line for line in lines]
+    items["config/cg.txt"] = ("\n".join(lines) + "\n").encode("utf-8")
+    with zipfile.ZipFile(package, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in items.items():
+            z.writestr(name, data)
 
 
 def root_property(name):
