@@ -5,9 +5,6 @@
 #include "config/text_fit.h"
 #include "os/application.h"
 
-namespace {
-constexpr std::size_t kTitleLineWidth = 256;
-}  // namespace
 
 CGameDialog::CGameDialog(IGameHost& host, os::Window* parent)
     : m_pCallback(std::make_unique<GameDialogCallback>([&host] { return host.GetGameWindow(); })),

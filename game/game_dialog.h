@@ -48,6 +48,8 @@ class CGameDialog : public os::Window,
   static constexpr os::Colour kTitleBackground = os::Rgb(82, 7, 11);
   // Longest wait for the platform's names before the window shows without them.
   static constexpr unsigned kNamesGraceMs = 800;
+  // The title line's field: 255 bytes and a terminator.
+  static constexpr std::size_t kTitleLineWidth = 256;
   // The function key whose command Alt+D runs (and which never runs by its own key).
   static constexpr int kHotKeyFunctionKey = 9;
 

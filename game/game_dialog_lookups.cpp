@@ -6,10 +6,6 @@
 #include "game/game_dialog.h"
 #include "platform/server_key.h"
 
-namespace {
-constexpr std::size_t kTitleLineWidth = 256;
-}  // namespace
-
 void CGameDialog::StartLookups() {
   CGameConfig& config = m_host.GetConfig();
   // The server key: "s" and the text between "skey=" and the next "&" of the address;

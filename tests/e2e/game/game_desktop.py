@@ -6,6 +6,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import re
 import time
 import zipfile
 
@@ -85,16 +86,19 @@ def shot_dir(default):
     return path
 
 
-def set_ini_value(package, key, value):
-    """Rewrites one key of the package's INI (every line "key=...") in place."""
+def rewrite_ini(package, edit):
+    """Rewrites the package's INI text in place with edit(text) -> text."""
     with zipfile.ZipFile(package) as z:
         items = {name: z.read(name) for name in z.namelist()}
-    lines = items["config/cg.txt"].decode("utf-8").splitlines()
-    lines = [f"{key}={value}" if line.startswith(key + "=") else line for line in lines]
-    items["config/cg.txt"] = ("\n".join(lines) + "\n").encode("utf-8")
+    items["config/cg.txt"] = edit(items["config/cg.txt"].decode("utf-8")).encode("utf-8")
     with zipfile.ZipFile(package, "w", zipfile.ZIP_DEFLATED) as z:
         for name, data in items.items():
             z.writestr(name, data)
+
+
+def set_ini_value(package, key, value):
+    """Rewrites one key of the package's INI (every line "key=...") in place."""
+    rewrite_ini(package, lambda text: re.sub(rf"(?m)^{re.escape(key)}=.*$", f"{key}={value}", text))
 
 
 def root_property(name):

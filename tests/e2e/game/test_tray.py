@@ -13,7 +13,6 @@ import tempfile
 import threading
 import time
 import unittest
-import zipfile
 
 import game_desktop as gd
 from game_desktop import dd
@@ -28,13 +27,7 @@ TIP = "神域传说"  # the demo package's notityTitle
 
 def unbind_f9(package):
     """Rewrites the package's INI so that no section puts a command on F9."""
-    with zipfile.ZipFile(package) as z:
-        items = {name: z.read(name) for name in z.namelist()}
-    ini = items["config/cg.txt"].decode("utf-8")
-    items["config/cg.txt"] = re.sub(r"(?m)^shortCut=9$", "shortCut=0", ini).encode("utf-8")
-    with zipfile.ZipFile(package, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, data in items.items():
-            z.writestr(name, data)
+    gd.rewrite_ini(package, lambda text: re.sub(r"(?m)^shortCut=9$", "shortCut=0", text))
 
 
 def button(x_from_right):
