@@ -105,8 +105,26 @@ def root_property(name):
     return subprocess.run(["xprop", "-root", name], capture_output=True, text=True).stdout
 
 
+# A small panel of its own, so the test does not depend on the packaged default
+# (launchers, clock): a task bar and a notification area along the bottom edge,
+# reserving its 30 pixels.
+TINT2_CONFIG = """\
+panel_items = TS
+panel_size = 100% 30
+panel_position = bottom center horizontal
+panel_layer = top
+panel_dock = 0
+autohide = 0
+strut_policy = follow_size
+taskbar_mode = single_desktop
+systray_icon_size = 24
+"""
+
+
 class WindowManagerWithPanel:
     """openbox and a tint2 panel on the test's display, stopped by stop()."""
+
+    PANEL_STARTS = 3
 
     def __init__(self):
         self.home = tempfile.TemporaryDirectory()
@@ -118,11 +136,35 @@ class WindowManagerWithPanel:
                                30):
             self.stop()
             raise RuntimeError("openbox did not start")
-        self.panel = subprocess.Popen(["tint2"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.work_area = dd.window_until(self._panel_work_area, 30)
+        config = os.path.join(self.home.name, "tint2rc")
+        with open(config, "w") as f:
+            f.write(TINT2_CONFIG)
+        self.panel_log = os.path.join(self.home.name, "tint2.log")
+        self.panel = None
+        self.work_area = None
+        # tint2 now and then starts without setting its strut; a panel started again does.
+        for _ in range(self.PANEL_STARTS):
+            self._stop_panel()
+            with open(self.panel_log, "ab") as log:
+                self.panel = subprocess.Popen(["tint2", "-c", config], env=env, stdout=log, stderr=log)
+            self.work_area = dd.window_until(self._panel_work_area, 15)
+            if self.work_area:
+                break
         if not self.work_area:
+            with open(self.panel_log, errors="replace") as f:
+                log_text = f.read()[-2000:]
             self.stop()
-            raise RuntimeError(f"tint2 never reserved its place: {before!r} -> {root_property('_NET_WORKAREA')!r}")
+            raise RuntimeError(f"tint2 never reserved its place: {before!r} -> "
+                               f"{root_property('_NET_WORKAREA')!r}; its log:\n{log_text}")
+
+    def _stop_panel(self):
+        if self.panel and self.panel.poll() is None:
+            self.panel.terminate()
+            try:
+                self.panel.wait(10)
+            except subprocess.TimeoutExpired:
+                self.panel.kill()
+                self.panel.wait()
 
     @staticmethod
     def _panel_work_area():
@@ -135,14 +177,15 @@ class WindowManagerWithPanel:
         return tuple(values) if (w, h) != (1600, 900) else None
 
     def stop(self):
-        for proc in (getattr(self, "panel", None), getattr(self, "wm", None)):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        self._stop_panel()
+        wm = getattr(self, "wm", None)
+        if wm and wm.poll() is None:
+            wm.terminate()
+            try:
+                wm.wait(10)
+            except subprocess.TimeoutExpired:
+                wm.kill()
+                wm.wait()
         self.home.cleanup()
 
 
