@@ -84,7 +84,10 @@ TEST_F(ButtonWindowTest, PressMoveOutAndReleaseOutsideGivesNoClick) {
   ASSERT_TRUE(e2e::MovePointer(At(kBackground)));
   ExpectLook(Close(10, 10), kCloseNormal, "held with the pointer outside");
   ASSERT_TRUE(e2e::ReleaseButton());
-  ExpectLook(Close(10, 10), kCloseNormal, "released outside");
+  // The release ended the press: back over the button the look is the hover one, where
+  // a press still held would show pushed again.
+  ASSERT_TRUE(e2e::MovePointer(Close(60, 5)));
+  ExpectLook(Close(10, 10), kCloseHover, "back over it after the release outside");
   // Input is handled in order: had the release clicked, its command would come first.
   ClickAt(Other(60, 30));
   EXPECT_EQ(NextCommand(), "command 186");
@@ -114,6 +117,28 @@ TEST_F(ButtonWindowTest, DoubleClickGivesTwoClicks) {
   EXPECT_EQ(NextCommand(), "command 185");
   ClickAt(Other(60, 30));
   EXPECT_EQ(NextCommand(), "command 186") << "exactly two clicks for a double click";
+}
+
+TEST_F(ButtonWindowTest, AnotherProgramsWindowOverTheButtonHidesItFromThePointer) {
+  // xlogo, another X client, over the close button's right half.
+  e2e::ChildProcess cover;
+  const os::Point coverAt = Close(60, -10);
+  ASSERT_TRUE(cover.Start({"xlogo", "-title", "lc-e2e-cover", "-geometry",
+                           "80x60+" + std::to_string(coverAt.x) + "+" + std::to_string(coverAt.y)}));
+  const auto coverId = e2e::WaitForWindow("^lc-e2e-cover$", 30s);
+  ASSERT_TRUE(coverId) << "the covering window was never mapped";
+  const auto coverRect = e2e::WindowGeometry(*coverId);
+  ASSERT_TRUE(coverRect && coverRect->Contains(Close(100, 20))) << "the covering window is not where it was put";
+
+  ASSERT_TRUE(e2e::MovePointer(Close(30, 20)));
+  ASSERT_TRUE(e2e::PressButton());
+  ExpectLook(Close(10, 10), kClosePushed, "pressed on its uncovered half");
+  ASSERT_TRUE(e2e::MovePointer(Close(100, 20)));
+  ExpectLook(Close(10, 10), kCloseNormal, "held with the pointer over the other program's window");
+  ASSERT_TRUE(e2e::ReleaseButton());
+  // Released over the other window: no click; the marker's command comes first.
+  ClickAt(Other(60, 30));
+  EXPECT_EQ(NextCommand(), "command 186");
 }
 
 TEST_F(ButtonWindowTest, HoveringShowsTheToolTip) {
