@@ -38,6 +38,7 @@ class ButtonWindowTest : public testing::Test {
     ASSERT_TRUE(m_program.WaitForLine("painted", 30s)) << "the window was never drawn";
     const auto id = e2e::WaitForWindow("^lc-e2e-button-window$", 30s);
     ASSERT_TRUE(id) << "the window was never mapped";
+    m_windowId = *id;
     const auto geometry = e2e::WindowGeometry(*id);
     ASSERT_TRUE(geometry);
     m_origin = geometry->TopLeft();
@@ -67,6 +68,7 @@ class ButtonWindowTest : public testing::Test {
   std::string NextCommand() { return m_program.ReadLine(20s).value_or("(none within the deadline)"); }
 
   e2e::ChildProcess m_program;
+  std::string m_windowId;
   os::Point m_origin;
 };
 
@@ -129,6 +131,9 @@ TEST_F(ButtonWindowTest, AnotherProgramsWindowOverTheButtonHidesItFromThePointer
   ASSERT_TRUE(coverId) << "the covering window was never mapped";
   const auto coverRect = e2e::WindowGeometry(*coverId);
   ASSERT_TRUE(coverRect && coverRect->Contains(Close(100, 20))) << "the covering window is not where it was put";
+  // The keyboard stays with our window, as a desktop keeps it where the player clicked
+  // (with no window manager it would follow the pointer, and losing it ends a press).
+  ASSERT_TRUE(e2e::Xdotool({"windowfocus", "--sync", m_windowId}));
 
   ASSERT_TRUE(e2e::MovePointer(Close(30, 20)));
   ASSERT_TRUE(e2e::PressButton());
