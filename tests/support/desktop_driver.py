@@ -161,7 +161,17 @@ needs_display = unittest.skipUnless(display_available(), "no X display: run unde
 
 
 def xdotool(*args, timeout=10):
-    subprocess.run(["xdotool", *map(str, args)], check=True, timeout=timeout)
+    args = [str(a) for a in args]
+    # "mousemove --sync" waits until the pointer moves: for ever when it is there already.
+    if args[:2] == ["mousemove", "--sync"] and pointer() == (int(args[2]), int(args[3])):
+        del args[1]
+    subprocess.run(["xdotool", *args], check=True, timeout=timeout)
+
+
+def pointer():
+    """The pointer's (x, y) on the screen."""
+    values = dict(line.split("=", 1) for line in xdotool_output("getmouselocation", "--shell").split() if "=" in line)
+    return int(values.get("X", -1)), int(values.get("Y", -1))
 
 
 def xdotool_output(*args, timeout=10):
