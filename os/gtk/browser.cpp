@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "../common/browser_entry.h"
 #include "../common/browser_impl.h"
 #include "../common/load_failure_page.h"
 #include "../common/retry_budget.h"
@@ -176,7 +177,7 @@ class GtkBrowser : public detail::BrowserImpl {
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const bool cancel =
-        Guarded([&] { return b->m_control.IsCreated() && b->m_control.FireBeforeNavigate2(uri ? uri : ""); }, false);
+        Guarded([&] { return b->m_control.IsCreated() && detail::BrowserEntry::BeforeNavigate2(b->m_control, uri ? uri : ""); }, false);
     // A new window that passed here comes to OnCreate next: it has had its test.
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) b->m_newWindowTested = cancel ? "" : (uri ? uri : "");
     if (!cancel) return FALSE;
@@ -195,7 +196,7 @@ class GtkBrowser : public detail::BrowserImpl {
     const bool tested = !b->m_newWindowTested.empty() && b->m_newWindowTested == uri;
     b->m_newWindowTested.clear();
     const bool cancel =
-        !tested && Guarded([&] { return b->m_control.IsCreated() && b->m_control.FireBeforeNavigate2(uri); }, false);
+        !tested && Guarded([&] { return b->m_control.IsCreated() && detail::BrowserEntry::BeforeNavigate2(b->m_control, uri); }, false);
     if (cancel) return nullptr;
     if (!webkit_navigation_action_is_user_gesture(action)) {
       std::fprintf(stderr, "gameclient: a page asked for a new window without a click; nothing opened\n");
@@ -213,10 +214,10 @@ class GtkBrowser : public detail::BrowserImpl {
     const BrowserDocument top{&b->m_control, b->m_mainFrameId, true, uri ? uri : ""};
     Guarded(
         [&] {
-          if (event == WEBKIT_LOAD_COMMITTED) b->m_control.FireNavigateComplete2(top);
+          if (event == WEBKIT_LOAD_COMMITTED) detail::BrowserEntry::NavigateComplete2(b->m_control, top);
           // Bridge views hear of every frame's completion from the extension instead.
           if (event == WEBKIT_LOAD_FINISHED && !b->m_control.Options().scriptBridge)
-            b->m_control.FireDocumentComplete(top);
+            detail::BrowserEntry::DocumentComplete(b->m_control, top);
           return 0;
         },
         0);
@@ -282,12 +283,12 @@ class GtkBrowser : public detail::BrowserImpl {
       return;
     }
     std::fprintf(stderr, "browser: the web process ended again soon after a reload; not reloading on its own\n");
-    Guarded([&] { b->m_control.FirePageProcessGone(); return 0; }, 0);
+    Guarded([&] { detail::BrowserEntry::PageProcessGone(b->m_control); return 0; }, 0);
   }
 
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
-    return Guarded([&] { return b->m_control.AskContextMenu(); }, true) ? TRUE : FALSE;
+    return Guarded([&] { return detail::BrowserEntry::AskContextMenu(b->m_control); }, true) ? TRUE : FALSE;
   }
 
   static gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer self) {
@@ -303,7 +304,7 @@ class GtkBrowser : public detail::BrowserImpl {
     if (event->state & GDK_BUTTON3_MASK) e.flags |= mk::RButton;
     if (event->state & GDK_SHIFT_MASK) e.flags |= mk::Shift;
     if (event->state & GDK_CONTROL_MASK) e.flags |= mk::Control;
-    return Guarded([&] { return b->m_control.FirePageMouse(e); }, false) ? TRUE : FALSE;
+    return Guarded([&] { return detail::BrowserEntry::PageMouse(b->m_control, e); }, false) ? TRUE : FALSE;
   }
 
   static gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer self) {
@@ -340,13 +341,13 @@ class GtkBrowser : public detail::BrowserImpl {
     const char* uri = nullptr;
     g_variant_get(params, "(tb&s)", &frameId, &main, &uri);
     if (main) m_mainFrameId = frameId;
-    m_control.FireDocumentComplete({&m_control, frameId, main != FALSE, uri});
+    detail::BrowserEntry::DocumentComplete(m_control, {&m_control, frameId, main != FALSE, uri});
   }
 
   void OnExternalMessage(GVariant* params) {
     ExternalCall call;
     if (!ReadExternalCall(params, call)) return;
-    m_control.DeliverExternalCall({&m_control, call.frameId, call.mainFrame, call.url}, call.method, call.args);
+    detail::BrowserEntry::ExternalCall(m_control, {&m_control, call.frameId, call.mainFrame, call.url}, call.method, call.args);
   }
 
   static void OnCallReply(GObject* source, GAsyncResult* result, gpointer data) {

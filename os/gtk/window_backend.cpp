@@ -4,10 +4,12 @@
 // os::Window handlers.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "clip_fixed.h"
 #include "gtk_backend.h"
+#include "screen_stack.h"
 
 namespace os::gtk {
 namespace {
@@ -570,8 +572,12 @@ std::unique_ptr<WindowBackend> CreateWindowBackend(Window& window) {
 }
 
 Window* WindowFromScreenPoint(Point screen) {
-  auto& list = gtk::TopLevels();
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+  // Our windows as the X server stacks them over the point, down to another program's
+  // window there (which hides ours); our own order where the server cannot be asked.
+  const auto& list = gtk::TopLevels();
+  std::vector<gtk::GtkBackend*> topFirst(list.rbegin(), list.rend());
+  if (auto stacked = gtk::OwnWindowsAboveOthersAt(screen, topFirst)) topFirst = std::move(*stacked);
+  for (auto it = topFirst.begin(); it != topFirst.end(); ++it) {
     Window& top = (*it)->GetWindow();
     if (!top.IsVisible() || top.IsMinimised() || !top.GetScreenRect().Contains(screen)) continue;
     const Point client = top.ScreenToClient(screen);

@@ -1,8 +1,10 @@
 // Offscreen layer: the browser control as a record of every call made on it, with
-// scripted documents whose functions a test supplies. Events are fired by the test.
+// scripted documents whose functions a test supplies. Events are fired by the test; page
+// functions answer through the event pump, as WebKit's do.
 #include <algorithm>
 #include <memory>
 
+#include "../common/browser_entry.h"
 #include "../common/browser_impl.h"
 #include "os/gui_thread.h"
 #include "os/offscreen_browser.h"
@@ -61,7 +63,9 @@ class OffscreenBrowser : public detail::BrowserImpl {
   std::map<std::uint64_t, LiveDocument> m_live;
 };
 
-OffscreenBrowser* Of(const BrowserControl& browser) { return dynamic_cast<OffscreenBrowser*>(browser.Impl()); }
+OffscreenBrowser* Of(const BrowserControl& browser) {
+  return dynamic_cast<OffscreenBrowser*>(detail::BrowserEntry::Impl(browser));
+}
 
 }  // namespace
 
@@ -91,13 +95,25 @@ BrowserDocument MakeDocument(BrowserControl& browser, std::uint64_t frameId, boo
 void CompleteDocument(const BrowserDocument& document, std::map<std::string, PageFunction> functions) {
   if (!document.browser) return;
   LoadDocument(document, std::move(functions));
-  document.browser->FireNavigateComplete2(document);
-  document.browser->FireDocumentComplete(document);
+  detail::BrowserEntry::NavigateComplete2(*document.browser, document);
+  detail::BrowserEntry::DocumentComplete(*document.browser, document);
 }
 
-bool PageMouse(BrowserControl& browser, const PageMouseEvent& event) { return !browser.FirePageMouse(event); }
+bool PageMouse(BrowserControl& browser, const PageMouseEvent& event) {
+  return !detail::BrowserEntry::PageMouse(browser, event);
+}
 
-bool RightClickPage(BrowserControl& browser) { return !browser.AskContextMenu(); }
+bool RightClickPage(BrowserControl& browser) { return !detail::BrowserEntry::AskContextMenu(browser); }
+
+bool FireBeforeNavigate2(BrowserControl& browser, const std::string& url) {
+  return detail::BrowserEntry::BeforeNavigate2(browser, url);
+}
+
+void FirePageProcessGone(BrowserControl& browser) { detail::BrowserEntry::PageProcessGone(browser); }
+
+void DeliverExternalCall(const BrowserDocument& from, const std::string& method, const std::vector<ScriptValue>& args) {
+  if (from.browser) detail::BrowserEntry::ExternalCall(*from.browser, from, method, args);
+}
 
 namespace {
 int g_cacheClears = 0;

@@ -39,6 +39,7 @@ void Reset() {
   d.focus = nullptr;
   d.leftDown = false;
   d.openedUris.clear();
+  d.otherPrograms.clear();
   g_startedInstances = 0;
   g_startInstanceResult = true;
 }
@@ -49,6 +50,8 @@ const std::vector<ShownMessageBox>& MessageBoxes() { return TheDesktop().message
 void ClearMessageBoxes() { TheDesktop().messageBoxes.clear(); }
 void SetMessageBoxAnswer(int answer) { TheDesktop().messageBoxAnswer = answer; }
 void OnMessageBox(std::function<void(const ShownMessageBox&)> hook) { TheDesktop().messageBoxHook = std::move(hook); }
+void CoverWithOtherProgram(const Rect& screenRect) { TheDesktop().otherPrograms.push_back(screenRect); }
+void RemoveOtherPrograms() { TheDesktop().otherPrograms.clear(); }
 void OnNestedLoop(std::function<void()> hook) { TheDesktop().nestedLoopHook = std::move(hook); }
 void SetKeyDown(int vkCode, bool down) {
   if (down) TheDesktop().keysDown.insert(vkCode);

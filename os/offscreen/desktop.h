@@ -21,6 +21,7 @@ struct Desktop {
   std::function<void(const ShownMessageBox&)> messageBoxHook;
   std::function<void()> nestedLoopHook;
   std::vector<OffscreenBackend*> topLevels;  // stacking order, bottom first
+  std::vector<Rect> otherPrograms;  // other programs' windows, above all of ours
   std::set<int> keysDown;
   Point cursor{-1, -1};
   Window* hovered = nullptr;   // the window the pointer was last over

@@ -279,6 +279,8 @@ std::unique_ptr<WindowBackend> CreateWindowBackend(Window& window) {
 }
 
 Window* WindowFromScreenPoint(Point screen) {
+  for (const Rect& other : offscreen::TheDesktop().otherPrograms)
+    if (other.Contains(screen)) return nullptr;
   auto& list = offscreen::TheDesktop().topLevels;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     Window& top = (*it)->GetWindow();

@@ -2,13 +2,17 @@
 // structure, key pre-translation and pictures, the same in both implementations. The GTK
 // build skips where no display can be opened.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "os/application.h"
+#include "os/browser.h"
 #include "os/canvas.h"
 #include "os/check_box.h"
 #include "os/font_metrics.h"
@@ -17,6 +21,10 @@
 #include "os/window.h"
 #if LC_LAYER_OFFSCREEN
 #include "os/offscreen.h"
+#include "os/offscreen_browser.h"
+#else
+#include "e2e/child_process.h"
+#include "e2e/x_display.h"
 #endif
 
 namespace {
@@ -25,7 +33,10 @@ namespace {
 // layer's simulated clock. Returns early once `done` says so.
 void RunClock(unsigned ms, const std::function<bool()>& done) {
 #if LC_LAYER_OFFSCREEN
-  for (unsigned t = 0; t < ms && !done(); t += 10) os::offscreen::AdvanceTime(10);
+  for (unsigned t = 0; t < ms && !done(); t += 10) {
+    os::ProcessPendingEvents();
+    os::offscreen::AdvanceTime(10);
+  }
 #else
   os::NestedLoop loop;
   os::Timer guard;
@@ -37,6 +48,38 @@ void RunClock(unsigned ms, const std::function<bool()>& done) {
   loop.Run();
 #endif
 }
+
+// Another program's window over the screen rectangle while the object lives: a
+// simulated one offscreen, xlogo (another X client) in GTK.
+class OtherProgramWindow {
+ public:
+  explicit OtherProgramWindow(const os::Rect& rect) {
+#if LC_LAYER_OFFSCREEN
+    os::offscreen::CoverWithOtherProgram(rect);
+    m_shown = true;
+#else
+    using namespace std::chrono_literals;
+    const std::string geometry = std::to_string(rect.Width()) + "x" + std::to_string(rect.Height()) + "+" +
+                                 std::to_string(rect.left) + "+" + std::to_string(rect.top);
+    m_shown = m_process.Start({"xlogo", "-title", "lc-contract-other", "-geometry", geometry}) &&
+              e2e::WaitForWindow("^lc-contract-other$", 30s).has_value();
+#endif
+  }
+  ~OtherProgramWindow() {
+#if LC_LAYER_OFFSCREEN
+    os::offscreen::RemoveOtherPrograms();
+#endif
+  }
+  OtherProgramWindow(const OtherProgramWindow&) = delete;
+  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+  bool Shown() const { return m_shown; }
+
+ private:
+  bool m_shown = false;
+#if !LC_LAYER_OFFSCREEN
+  e2e::ChildProcess m_process;
+#endif
+};
 
 class LayerContract : public testing::Test {
  protected:
@@ -203,6 +246,21 @@ TEST_F(LayerContract, ClearPixelsAndKeyedBackgroundsLetThePointerThrough) {
   EXPECT_EQ(os::Window::FromScreenPoint({665, 335}), &below);
 }
 
+TEST_F(LayerContract, AnotherProgramsWindowAboveOursHidesWhatItCovers) {
+  Recorder top;
+  ASSERT_TRUE(top.CreateTopLevel(nullptr, os::Rect::FromXYWH(900, 100, 300, 200)));
+  Recorder control;
+  ASSERT_TRUE(control.CreateChild(top, os::Rect::FromXYWH(10, 10, 100, 40), 5));
+  top.Show();
+  EXPECT_EQ(os::Window::FromScreenPoint({960, 120}), &control);
+  const OtherProgramWindow other(os::Rect::FromXYWH(950, 100, 200, 100));
+  ASSERT_TRUE(other.Shown()) << "the other program's window never showed";
+  EXPECT_EQ(os::Window::FromScreenPoint({920, 120}), &control) << "the control's uncovered part";
+  EXPECT_EQ(os::Window::FromScreenPoint({960, 120}), nullptr) << "the control under the other window";
+  EXPECT_EQ(os::Window::FromScreenPoint({1100, 150}), nullptr) << "our window under the other window";
+  EXPECT_EQ(os::Window::FromScreenPoint({1100, 250}), &top) << "our window below it";
+}
+
 TEST_F(LayerContract, TimersTickOnTheGuiThreadUntilStoppedEvenFromTheirOwnTick) {
   os::Timer timer;
   int ticks = 0;
@@ -332,6 +390,55 @@ TEST_F(LayerContract, TheWidestCharacterIsAtLeastAsWideAsAnyDrawnOne) {
   os::Font big = os::Font::Gui();
   big.pixelSize = 40;
   EXPECT_GT(os::MaxCharWidth(big), os::MaxCharWidth(os::Font::Gui())) << "follows the size";
+}
+
+// A browser's owner that keeps the last top-level document completed in it.
+class BrowserOwner : public Recorder, public os::BrowserEvents {
+ public:
+  os::BrowserDocument completed;
+  void OnDocumentComplete(int, const os::BrowserDocument& document) override {
+    if (document.top) completed = document;
+  }
+};
+
+// A top-level page whose script has one function, `echo`, loaded in the browser; its
+// document once completed (invalid when it never completes).
+os::BrowserDocument LoadEchoPage(os::BrowserControl& browser, const BrowserOwner& owner) {
+#if LC_LAYER_OFFSCREEN
+  const os::BrowserDocument page = os::offscreen::MakeDocument(browser, 1, true, "http://127.0.0.1:1/echo.html");
+  os::offscreen::CompleteDocument(page, {{"echo", [](const std::vector<std::string>&) {
+                                           return os::ScriptCallResult{os::ScriptCallStatus::Ok, {}};
+                                         }}});
+#else
+  const auto file = std::filesystem::temp_directory_path() / ("lc-contract-echo-" + std::to_string(getpid()) + ".html");
+  std::ofstream(file) << "<html><body><script>function echo(text) { return text; }</script></body></html>";
+  const std::string url = "file://" + file.string();
+  browser.Navigate(url);
+  RunClock(30000, [&] { return owner.completed.url == url; });
+  std::filesystem::remove(file);
+#endif
+  return owner.completed;
+}
+
+TEST_F(LayerContract, PageFunctionsAnswerLaterThroughTheMainLoopInTheOrderCalled) {
+  BrowserOwner top;
+  ASSERT_TRUE(top.CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 200, 150)));
+  os::BrowserControl browser;
+  os::BrowserOptions bridge;
+  bridge.scriptBridge = true;
+  ASSERT_TRUE(browser.CreateBrowser(top, os::Rect::FromXYWH(0, 0, 200, 150), 170, true, bridge));
+  const os::BrowserDocument page = LoadEchoPage(browser, top);
+  ASSERT_TRUE(page.IsValid()) << "the page never completed";
+
+  std::vector<os::ScriptCallStatus> answers;
+  const auto keep = [&](const os::ScriptCallResult& result) { answers.push_back(result.status); };
+  browser.CallFunction(page, "echo", {"1"}, keep);
+  browser.CallFunction(page, "noSuchFunction", {}, keep);
+  browser.CallFunction(page, "echo", {"2"}, keep);
+  EXPECT_TRUE(answers.empty()) << "answered during the call";
+  RunClock(10000, [&] { return answers.size() == 3; });
+  EXPECT_EQ(answers, (std::vector<os::ScriptCallStatus>{os::ScriptCallStatus::Ok, os::ScriptCallStatus::NoFunction,
+                                                        os::ScriptCallStatus::Ok}));
 }
 
 }  // namespace

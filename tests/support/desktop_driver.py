@@ -1,15 +1,16 @@
-"""Driving a program of ours on the X display: start it, read the event lines it prints,
-move, click and drag the pointer and press keys with xdotool, read window geometry and
-screen pixels. Every wait is bounded (a guard against hanging, never a measurement)."""
+"""Driving a program of ours on the X display: start it, read the lines it prints, send it
+commands, move, click and drag the pointer and press keys with xdotool, read window
+geometry and screen pixels. Every wait and every tool run is bounded (a guard against
+hanging, never a measurement)."""
 
 import json
 import os
-import queue
 import socket
 import subprocess
 import tempfile
 import threading
 import time
+import unittest
 import urllib.request
 
 
@@ -19,78 +20,172 @@ _BROWSER_DATA = tempfile.TemporaryDirectory()
 
 
 class Program:
-    """A program whose standard output is read line by line in the background."""
+    """A program whose standard output (and, when asked, standard error) is read line by
+    line in the background; commands go to its standard input. wait_line consumes the
+    lines it reads past; find_line and wait_error_line search what was printed so far.
+    stop() sends quit_command when there is one, else SIGTERM, and kills what lingers."""
 
-    def __init__(self, argv, cwd=None, env=None):
+    def __init__(self, argv, cwd=None, env=None, capture_stderr=False, quit_command=None):
         full_env = dict(os.environ)
         full_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         full_env.setdefault("NO_AT_BRIDGE", "1")  # no accessibility bus to wait for
         full_env["XDG_DATA_HOME"] = os.path.join(_BROWSER_DATA.name, "data")
         full_env["XDG_CACHE_HOME"] = os.path.join(_BROWSER_DATA.name, "cache")
         full_env.update(env or {})
-        self.proc = subprocess.Popen(argv, cwd=cwd, env=full_env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True)
-        self.lines = queue.Queue()
-        self.seen = []
-        threading.Thread(target=self._read, daemon=True).start()
+        self.quit_command = quit_command
+        self.lines = []        # everything printed on standard output so far
+        self.error_lines = []  # standard error, its own and its children's, when captured
+        self._cursor = 0       # lines before it were consumed by wait_line or drain
+        self._ended = False
+        self._cond = threading.Condition()
+        self.proc = subprocess.Popen(argv, cwd=cwd, env=full_env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE if capture_stderr else subprocess.DEVNULL,
+                                     text=True, errors="replace")
+        threading.Thread(target=self._read, args=(self.proc.stdout, self.lines, True), daemon=True).start()
+        if capture_stderr:
+            threading.Thread(target=self._read, args=(self.proc.stderr, self.error_lines, False), daemon=True).start()
 
-    def _read(self):
+    def _read(self, stream, into, is_stdout):
         try:
-            for line in self.proc.stdout:
-                self.lines.put(line.rstrip("\n"))
+            for line in stream:
+                with self._cond:
+                    into.append(line.rstrip("\n"))
+                    self._cond.notify_all()
         except (ValueError, OSError):  # closed by stop()
             pass
-        self.lines.put(None)
+        with self._cond:
+            if is_stdout:
+                self._ended = True
+            self._cond.notify_all()
 
-    def wait_line(self, prefix, limit=60):
-        """The first line from now on that starts with prefix; None if the program ends
-        or the limit (seconds, a guard against hanging, not a measurement) passes."""
+    @property
+    def seen(self):
+        """The lines consumed so far."""
+        with self._cond:
+            return self.lines[:self._cursor]
+
+    @staticmethod
+    def _matcher(match):
+        return match if callable(match) else (lambda line: line.startswith(match))
+
+    def wait_line(self, match, limit=60):
+        """The first line from the last consumed one on that starts with match (a prefix)
+        or satisfies it (a predicate); consumes up to it. None if the output ends or the
+        limit (seconds) passes first."""
+        test = self._matcher(match)
         end = time.monotonic() + limit
-        while True:
-            left = end - time.monotonic()
-            if left <= 0:
-                return None
-            try:
-                line = self.lines.get(timeout=left)
-            except queue.Empty:
-                return None
-            if line is None:
-                return None
-            self.seen.append(line)
-            if line.startswith(prefix):
-                return line
+        with self._cond:
+            while True:
+                while self._cursor < len(self.lines):
+                    line = self.lines[self._cursor]
+                    self._cursor += 1
+                    if test(line):
+                        return line
+                left = end - time.monotonic()
+                if left <= 0 or self._ended:
+                    return None
+                self._cond.wait(min(left, 0.2))
 
     def drain(self):
-        """Lines read so far, without waiting."""
-        out = []
-        while True:
-            try:
-                line = self.lines.get_nowait()
-            except queue.Empty:
-                return out
-            if line is None:
-                return out
-            self.seen.append(line)
-            out.append(line)
+        """Lines read and not consumed yet, without waiting; consumes them."""
+        with self._cond:
+            out = self.lines[self._cursor:]
+            self._cursor = len(self.lines)
+            return out
 
-    def stop(self):
+    def mark(self):
+        """The index the next line will have, for find_line(start=...)."""
+        with self._cond:
+            return len(self.lines)
+
+    def find_line(self, match, limit=15, start=0):
+        """The first line from index start on that matches, printed before or within the
+        limit; consumes nothing. None when there is none."""
+        return self._find(self.lines, match, limit, start, stop_at_end=True)
+
+    def wait_error_line(self, match, limit=15):
+        """The first standard error line that matches, or None (standard error captured)."""
+        return self._find(self.error_lines, match, limit, 0, stop_at_end=False)
+
+    def _find(self, lines, match, limit, start, stop_at_end):
+        test = self._matcher(match)
+        end = time.monotonic() + limit
+        with self._cond:
+            while True:
+                for line in lines[start:]:
+                    if test(line):
+                        return line
+                left = end - time.monotonic()
+                if left <= 0 or (stop_at_end and self._ended):
+                    return None
+                self._cond.wait(min(left, 0.2))
+
+    def send(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+
+    def stop(self, timeout=10):
+        """Ends the program and returns its exit status."""
         if self.proc.poll() is None:
-            self.proc.terminate()
             try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
+                if self.quit_command:
+                    self.send(self.quit_command)
+                else:
+                    self.proc.terminate()
+                self.proc.wait(timeout)
+            except (BrokenPipeError, subprocess.TimeoutExpired, OSError):
                 self.proc.kill()
-                self.proc.wait()
-        self.proc.stdout.close()
+                self.proc.wait(timeout)
+        for stream in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            if stream is not None:
+                try:
+                    stream.close()
+                except OSError:
+                    pass
+        return self.proc.returncode
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True)
+def display_available():
+    """Whether an X display answers (xdpyinfo) and xdotool is there."""
+    if not os.environ.get("DISPLAY"):
+        return False
+    try:
+        return (subprocess.run(["xdpyinfo"], capture_output=True, timeout=10).returncode == 0
+                and subprocess.run(["xdotool", "version"], capture_output=True, timeout=10).returncode == 0)
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+
+
+# The one way an end-to-end test class decides to skip.
+needs_display = unittest.skipUnless(display_available(), "no X display: run under scripts/with-display.sh")
+
+
+def xdotool(*args, timeout=10):
+    args = [str(a) for a in args]
+    # "mousemove --sync" waits until the pointer moves: for ever when it is there already.
+    if args[:2] == ["mousemove", "--sync"] and pointer() == (int(args[2]), int(args[3])):
+        del args[1]
+    subprocess.run(["xdotool", *args], check=True, timeout=timeout)
+
+
+def pointer():
+    """The pointer's (x, y) on the screen."""
+    values = dict(line.split("=", 1) for line in xdotool_output("getmouselocation", "--shell").split() if "=" in line)
+    return int(values.get("X", -1)), int(values.get("Y", -1))
+
+
+def xdotool_output(*args, timeout=10):
+    """What an xdotool query prints (window ids, a name); empty when it finds nothing,
+    fails or misses the deadline."""
+    try:
+        return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, timeout=timeout).stdout
+    except subprocess.TimeoutExpired:
+        return ""
 
 
 def settle(seconds=0.3):
     """Lets the X server and the program handle what was sent."""
-    subprocess.run(["xdotool", "sleep", str(seconds)], check=True)
+    xdotool("sleep", seconds, timeout=seconds + 10)
 
 
 def click(x, y):
@@ -109,13 +204,13 @@ def drag(start, *points):
 def geometry(window):
     """(x, y, width, height) of an X window."""
     out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True, capture_output=True,
-                         text=True).stdout
+                         text=True, timeout=10).stdout
     values = dict(line.split("=", 1) for line in out.split())
     return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
 def screenshot(path):
-    subprocess.run(["import", "-window", "root", path], check=True)
+    subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
     return path
 
 
@@ -123,8 +218,19 @@ def pixel(path, x, y):
     """The (r, g, b) of a screenshot pixel."""
     out = subprocess.run(["convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
                           f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
-                         check=True, capture_output=True, text=True).stdout
+                         check=True, capture_output=True, text=True, timeout=30).stdout
     return tuple(int(v) for v in out.split(","))
+
+
+def region_pixels(x, y, width, height):
+    """The RGB triples of a screen rectangle, row by row."""
+    raw = subprocess.run(["import", "-silent", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                          "-depth", "8", "rgb:-"], check=True, capture_output=True, timeout=30).stdout
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw) - 2, 3)]
+
+
+def count_colour(pixels, rgb, tolerance=8):
+    return sum(1 for p in pixels if all(abs(a - b) <= tolerance for a, b in zip(p, rgb)))
 
 
 def window_until(predicate, limit=60):

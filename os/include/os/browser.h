@@ -113,6 +113,7 @@ struct BrowserOptions {
 
 namespace detail {
 class BrowserImpl;
+class BrowserEntry;
 }
 
 class BrowserControl : public Window {
@@ -149,14 +150,18 @@ class BrowserControl : public Window {
   void RemoveUIHandler(BrowserUIHandler* handler);
 
   // Calls the named function of exactly that document with string arguments. Calls
-  // reach the page in the order they are made; done gets the page's answer, at once
-  // (offscreen) or later from the main loop (WebKit: about a millisecond), and is not
+  // reach the page in the order they are made; done gets the page's answer later, from
+  // the main loop (never during the call; WebKit takes about a millisecond), and is not
   // called if the browser goes away first.
   using ScriptCallDone = std::function<void(const ScriptCallResult&)>;
   void CallFunction(const BrowserDocument& document, const std::string& name, const std::vector<std::string>& args,
                     ScriptCallDone done);
 
-  // ---- Entry points for the layer's implementations ----
+  void OnSize(Size size) override;
+
+ private:
+  // The page's events, entered by the layer's implementations only (detail::BrowserEntry).
+  friend class detail::BrowserEntry;
   bool FireBeforeNavigate2(const std::string& url);  // true: cancelled
   bool FirePageMouse(const PageMouseEvent& event);    // true: taken by the owner
   void FireNavigateComplete2(const BrowserDocument& document);
@@ -165,11 +170,7 @@ class BrowserControl : public Window {
   bool AskContextMenu();  // true: suppressed
   void DeliverExternalCall(const BrowserDocument& from, const std::string& method,
                            const std::vector<ScriptValue>& args);
-  detail::BrowserImpl* Impl() const { return m_impl.get(); }
 
-  void OnSize(Size size) override;
-
- private:
   void ApplyPageSize();
 
   std::unique_ptr<detail::BrowserImpl> m_impl;

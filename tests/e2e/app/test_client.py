@@ -16,7 +16,7 @@ import desktop_driver as dd  # noqa: E402
 CLIENT = os.environ.get("LC_CLIENT", "")
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class Client(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -30,9 +30,8 @@ class Client(unittest.TestCase):
     def test_a_terminate_request_closes_the_launcher_and_ends_the_run(self):
         client = dd.Program([CLIENT], cwd=self.dir)
         self.addCleanup(client.stop)
-        window = dd.window_until(lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--pid", str(client.proc.pid)],
-            capture_output=True, text=True).stdout.split())
+        window = dd.window_until(lambda: dd.xdotool_output("search", "--onlyvisible", "--pid",
+                                                           client.proc.pid).split())
         self.assertTrue(window, "the launcher never appeared")
         client.proc.send_signal(signal.SIGTERM)
         self.assertEqual(client.proc.wait(timeout=30), 0, "the run ends as after a normal close")

@@ -18,7 +18,7 @@ LOGIN_PATH = "/game/play?server=12&skey=12&uid=7&login=player7"
 PLAIN_PATH = "/game/play?server=12&skey=12&uid=7"
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class LoginKept(unittest.TestCase):
     def setUp(self):
         home = tempfile.TemporaryDirectory()

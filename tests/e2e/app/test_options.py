@@ -47,7 +47,7 @@ class Options(unittest.TestCase):
         self.assertEqual(run.stdout, "")
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class StartUrl(unittest.TestCase):
     def test_a_plain_first_argument_is_the_launchers_start_page(self):
         platform = dd.DemoPlatform()

@@ -3,13 +3,11 @@
 the game frame's and an advertiser's), the script bridge both ways, and the host's
 page policies (no context menu, no scrolling by keys, no text selection).
 
-Usage: test_browser.py --host PATH --pages DIR [unittest arguments]
-Exits 77 (skipped) when there is no X display."""
+Usage: test_browser.py --host PATH --pages DIR [unittest arguments]"""
 
 import json
 import os
 import signal
-import socket
 import ssl
 import subprocess
 import sys
@@ -19,9 +17,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 
-from host_process import HostProcess  # noqa: E402
+import desktop_driver as dd  # noqa: E402
 from loopback_pages import LoopbackPages  # noqa: E402
-import x11_input  # noqa: E402
 
 HOST = None
 PAGES_DIR = None
@@ -34,6 +31,7 @@ MAXHEADER = "/game_frame.html"
 SETTLE = 0.7
 
 
+@dd.needs_display
 class BrowserTest(unittest.TestCase):
     def setUp(self):
         self.pages = LoopbackPages(PAGES_DIR).start()
@@ -48,8 +46,9 @@ class BrowserTest(unittest.TestCase):
         env = os.environ.copy()
         env.setdefault("WEBKIT_DISABLE_DMABUF_RENDERER", "1")
         env.update(env_extra or {})
-        self.host = HostProcess([HOST, "--url", url, *flags], env=env, capture_stderr=capture_stderr)
-        self.assertIsNotNone(self.host.wait_line(lambda l: l == "READY"), "host did not start")
+        self.host = dd.Program([HOST, "--url", url, *flags], env=env, capture_stderr=capture_stderr,
+                               quit_command="quit")
+        self.assertIsNotNone(self.host.find_line(lambda l: l == "READY"), "host did not start")
 
     def game_url(self):
         return self.pages.url(0, "game_top.html?b=%d&c=%d" % (self.pages.ports[1], self.pages.ports[2]))
@@ -59,7 +58,7 @@ class BrowserTest(unittest.TestCase):
         self.wait_line(lambda l: l.startswith("DOC top") and "game_top.html" in l)
 
     def wait_line(self, predicate, what="line"):
-        line = self.host.wait_line(predicate)
+        line = self.host.find_line(predicate)
         self.assertIsNotNone(line, "no %s in:\n%s" % (what, "\n".join(self.host.lines)))
         return line
 
@@ -76,7 +75,7 @@ class BrowserTest(unittest.TestCase):
     def last_error(self):
         mark = self.host.mark()
         self.host.send("lasterror")
-        line = self.host.wait_line(lambda l: l.startswith("LASTERROR"), start=mark)
+        line = self.host.find_line(lambda l: l.startswith("LASTERROR"), start=mark)
         self.assertIsNotNone(line, "no LASTERROR")
         return line[len("LASTERROR "):]
 
@@ -179,7 +178,7 @@ class HostilePageTest(BrowserTest):
         # The client answers a command given after the flood (within the usual wait).
         mark = self.host.mark()
         self.host.send("lasterror")
-        self.assertIsNotNone(self.host.wait_line(lambda l: l.startswith("LASTERROR"), start=mark),
+        self.assertIsNotNone(self.host.find_line(lambda l: l.startswith("LASTERROR"), start=mark),
                              "the client did not answer after the flood")
         calls = self.host.lines[:mark]
         self.assertTrue([l for l in calls if l.startswith('CALL JsCallClient 100 BSTR:"cap" BSTR:"yyy')])
@@ -191,12 +190,6 @@ class HostilePageTest(BrowserTest):
         # An ordinary call afterwards still arrives.
         self.host.send("invoke callAgain")
         self.wait_line(lambda l: l == 'CALL JsCallClient 100 BSTR:"after"', "the call after the flood")
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def web_processes(parent):
@@ -226,7 +219,7 @@ class BrowserFailureTest(BrowserTest):
         return line
 
     def test_failed_load_shows_the_clients_page_whose_link_loads_it_again(self):
-        port = free_port()
+        port = dd.free_port()
         url = "http://127.0.0.1:%d/launcher.html" % port
         self.start_host(url, capture_stderr=True)
         self.wait_error(lambda l: l.startswith("browser: loading %s failed" % url) and "无法连接到服务器" in l,
@@ -234,8 +227,8 @@ class BrowserFailureTest(BrowserTest):
         self.wait_line(lambda l: l.startswith("DOC top") and l.endswith(" " + url), "the error page")
         late = LoopbackPages(PAGES_DIR, ports=[port]).start()
         try:
-            x11_input.xdotool("mousemove", 600, 500, "click", 1)
-            x11_input.xdotool("key", "Tab", "Return")
+            dd.xdotool("mousemove", 600, 500, "click", 1)
+            dd.xdotool("key", "Tab", "Return")
             found = late.reports.wait_for(lambda r: r.get("who") == "launcher")
             self.assertIsNotNone(found, "the retry link did not load the page")
         finally:
@@ -276,7 +269,7 @@ class BrowserFailureTest(BrowserTest):
         self.host.send("throw")
         self.wait_error(lambda l: l == "uncaught exception in a task handed to the GUI thread: thrown by the test",
                         "the exception")
-        self.assertIsNotNone(self.host.wait_line(lambda l: l.startswith("LASTERROR"), start=self.send_marker()))
+        self.assertIsNotNone(self.host.find_line(lambda l: l.startswith("LASTERROR"), start=self.send_marker()))
 
     def send_marker(self):
         mark = self.host.mark()
@@ -310,28 +303,38 @@ class BrowserFailureTest(BrowserTest):
 class PagePolicyTest(BrowserTest):
     """The host's look and feel, against the engine's defaults as a control."""
 
-    def right_click_shows_menu(self, *flags):
+    MENU_REGION = (560, 380, 200, 200)  # below and right of the click: where a menu opens
+
+    def right_click(self, *flags):
         self.start_game("--maxheader", MAXHEADER, *flags)
-        region = (560, 380, 200, 200)
-        self.assertEqual(x11_input.count_colour(x11_input.region_pixels(*region), GREEN), 200 * 200)
-        x11_input.xdotool("mousemove", 550, 370, "click", 3)
+        self.assertEqual(dd.count_colour(dd.region_pixels(*self.MENU_REGION), GREEN), 200 * 200)
+        dd.xdotool("mousemove", 550, 370, "click", 3)
         self.wait_report(who="top", event="contextmenu")
-        time.sleep(SETTLE)
-        shown = x11_input.count_colour(x11_input.region_pixels(*region), GREEN) < 200 * 200
-        x11_input.xdotool("key", "Escape")
-        return shown
+
+    def menu_shown(self):
+        return dd.count_colour(dd.region_pixels(*self.MENU_REGION), GREEN) < 200 * 200
 
     def test_right_click_shows_no_menu(self):
-        self.assertFalse(self.right_click_shows_menu())
+        self.right_click()
+        # The marker: a left click reaches the page. An open menu holds the pointer and
+        # would take the click for itself.
+        dd.xdotool("click", 1)
+        self.wait_report(who="top", event="mousedown", button="0")
+        self.assertFalse(self.menu_shown())
 
     def test_right_click_control_shows_the_engines_menu(self):
-        self.assertTrue(self.right_click_shows_menu("--no-controller"))
+        self.right_click("--no-controller")
+        deadline = time.monotonic() + 15
+        while not self.menu_shown() and time.monotonic() < deadline:
+            time.sleep(0.2)
+        self.assertTrue(self.menu_shown(), "no menu within the deadline")
+        dd.xdotool("key", "Escape")
 
     def test_owner_takes_right_buttons_before_the_page(self):
         self.start_game("--maxheader", "", "--take-right")
-        x11_input.xdotool("mousemove", 550, 370, "click", 1)
+        dd.xdotool("mousemove", 550, 370, "click", 1)
         self.wait_report(who="top", event="mousedown", button="0")
-        x11_input.xdotool("keydown", "shift", "click", 3, "keyup", "shift")
+        dd.xdotool("keydown", "shift", "click", 3, "keyup", "shift")
         self.wait_line(lambda l: l.startswith("MOUSE 3 down 550 370") and int(l.split()[-1]) & 4, "right down")
         self.wait_line(lambda l: l.startswith("MOUSE 3 up 550 370"), "right up")
         self.page_state()  # the page has handled everything sent before
@@ -340,8 +343,8 @@ class PagePolicyTest(BrowserTest):
 
     def scroll_after_page_down(self, *flags):
         self.start_game("--maxheader", "", *flags)
-        x11_input.xdotool("mousemove", 600, 450, "click", 1)
-        x11_input.xdotool("key", "Next")
+        dd.xdotool("mousemove", 600, 450, "click", 1)
+        dd.xdotool("key", "Next")
         self.wait_report(who="top", event="keydown", key="PageDown")
         time.sleep(SETTLE)  # smooth scrolling, where the page scrolls at all
         return int(self.page_state()["scrollY"])
@@ -349,8 +352,8 @@ class PagePolicyTest(BrowserTest):
     def frame_scroll_after_page_down(self, *flags):
         self.start_game("--maxheader", MAXHEADER, *flags)
         self.wait_line(lambda l: l.startswith("DOC frame") and "game_frame.html" in l)
-        x11_input.xdotool("mousemove", 100, 200, "click", 1)  # into the cross-origin game frame
-        x11_input.xdotool("key", "Next")
+        dd.xdotool("mousemove", 100, 200, "click", 1)  # into the cross-origin game frame
+        dd.xdotool("key", "Next")
         return int(self.wait_report(who="frame", event="keydown", key="PageDown")["scrollY"])
 
     def test_page_down_does_not_scroll_a_cross_origin_frame(self):
@@ -369,12 +372,12 @@ class PagePolicyTest(BrowserTest):
         """The page's selected text after a drag over its text, and the length selected
         in its input field after a double click on a word there."""
         self.start_game("--maxheader", "", *flags)
-        x11_input.xdotool("mousemove", 25, 45, "mousedown", 1)
-        x11_input.xdotool("mousemove", 300, 50)
-        x11_input.xdotool("mousemove", 500, 50, "mouseup", 1)
+        dd.xdotool("mousemove", 25, 45, "mousedown", 1)
+        dd.xdotool("mousemove", 300, 50)
+        dd.xdotool("mousemove", 500, 50, "mouseup", 1)
         time.sleep(SETTLE)
         text = self.page_state()["sel"]
-        x11_input.xdotool("mousemove", 120, 120, "click", "--repeat", 2, "--delay", 80, 1)
+        dd.xdotool("mousemove", 120, 120, "click", "--repeat", 2, "--delay", 80, 1)
         time.sleep(SETTLE)
         return text, int(self.page_state()["fieldSel"])
 
@@ -392,7 +395,7 @@ class RedrawTest(BrowserTest):
     def wait_colour(self, rgb, present=True, region=(200, 200, 100, 100)):
         deadline = time.monotonic() + 15
         while time.monotonic() < deadline:
-            if (x11_input.count_colour(x11_input.region_pixels(*region), rgb) == region[2] * region[3]) == present:
+            if (dd.count_colour(dd.region_pixels(*region), rgb) == region[2] * region[3]) == present:
                 return True
             time.sleep(0.2)
         return False
@@ -411,7 +414,7 @@ class RedrawTest(BrowserTest):
         self.host.send("invoke setColour blue")
         self.wait_report(who="colour", colour="blue")
         time.sleep(SETTLE)
-        self.assertEqual(x11_input.count_colour(x11_input.region_pixels(0, 0, 800, 600), BLUE), 0)
+        self.assertEqual(dd.count_colour(dd.region_pixels(0, 0, 800, 600), BLUE), 0)
         self.host.send("redraw on")
         self.assertTrue(self.wait_colour(BLUE), "the page did not show again")
 
@@ -431,9 +434,6 @@ def main():
     if not HOST or not PAGES_DIR:
         print(__doc__)
         return 2
-    if not x11_input.display_available():
-        print("skipped: no X display (run under scripts/with-display.sh)")
-        return 77
     program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
     return 0 if program.result.wasSuccessful() else 1
 

@@ -38,6 +38,7 @@ class ButtonWindowTest : public testing::Test {
     ASSERT_TRUE(m_program.WaitForLine("painted", 30s)) << "the window was never drawn";
     const auto id = e2e::WaitForWindow("^lc-e2e-button-window$", 30s);
     ASSERT_TRUE(id) << "the window was never mapped";
+    m_windowId = *id;
     const auto geometry = e2e::WindowGeometry(*id);
     ASSERT_TRUE(geometry);
     m_origin = geometry->TopLeft();
@@ -67,6 +68,7 @@ class ButtonWindowTest : public testing::Test {
   std::string NextCommand() { return m_program.ReadLine(20s).value_or("(none within the deadline)"); }
 
   e2e::ChildProcess m_program;
+  std::string m_windowId;
   os::Point m_origin;
 };
 
@@ -84,7 +86,10 @@ TEST_F(ButtonWindowTest, PressMoveOutAndReleaseOutsideGivesNoClick) {
   ASSERT_TRUE(e2e::MovePointer(At(kBackground)));
   ExpectLook(Close(10, 10), kCloseNormal, "held with the pointer outside");
   ASSERT_TRUE(e2e::ReleaseButton());
-  ExpectLook(Close(10, 10), kCloseNormal, "released outside");
+  // The release ended the press: back over the button the look is the hover one, where
+  // a press still held would show pushed again.
+  ASSERT_TRUE(e2e::MovePointer(Close(60, 5)));
+  ExpectLook(Close(10, 10), kCloseHover, "back over it after the release outside");
   // Input is handled in order: had the release clicked, its command would come first.
   ClickAt(Other(60, 30));
   EXPECT_EQ(NextCommand(), "command 186");
@@ -114,6 +119,31 @@ TEST_F(ButtonWindowTest, DoubleClickGivesTwoClicks) {
   EXPECT_EQ(NextCommand(), "command 185");
   ClickAt(Other(60, 30));
   EXPECT_EQ(NextCommand(), "command 186") << "exactly two clicks for a double click";
+}
+
+TEST_F(ButtonWindowTest, AnotherProgramsWindowOverTheButtonHidesItFromThePointer) {
+  // xlogo, another X client, over the close button's right half.
+  e2e::ChildProcess cover;
+  const os::Point coverAt = Close(60, -10);
+  ASSERT_TRUE(cover.Start({"xlogo", "-title", "lc-e2e-cover", "-geometry",
+                           "80x60+" + std::to_string(coverAt.x) + "+" + std::to_string(coverAt.y)}));
+  const auto coverId = e2e::WaitForWindow("^lc-e2e-cover$", 30s);
+  ASSERT_TRUE(coverId) << "the covering window was never mapped";
+  const auto coverRect = e2e::WindowGeometry(*coverId);
+  ASSERT_TRUE(coverRect && coverRect->Contains(Close(100, 20))) << "the covering window is not where it was put";
+  // The keyboard stays with our window, as a desktop keeps it where the player clicked
+  // (with no window manager it would follow the pointer, and losing it ends a press).
+  ASSERT_TRUE(e2e::Xdotool({"windowfocus", "--sync", m_windowId}));
+
+  ASSERT_TRUE(e2e::MovePointer(Close(30, 20)));
+  ASSERT_TRUE(e2e::PressButton());
+  ExpectLook(Close(10, 10), kClosePushed, "pressed on its uncovered half");
+  ASSERT_TRUE(e2e::MovePointer(Close(100, 20)));
+  ExpectLook(Close(10, 10), kCloseNormal, "held with the pointer over the other program's window");
+  ASSERT_TRUE(e2e::ReleaseButton());
+  // Released over the other window: no click; the marker's command comes first.
+  ClickAt(Other(60, 30));
+  EXPECT_EQ(NextCommand(), "command 186");
 }
 
 TEST_F(ButtonWindowTest, HoveringShowsTheToolTip) {

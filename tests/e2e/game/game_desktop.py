@@ -18,8 +18,7 @@ TITLE_COLOUR = (240, 210, 150)  # the demo package's titleColor
 
 def client_windows(pid):
     """The client's visible top-level windows, largest first, as (id, geometry)."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True,
-                         text=True).stdout.split()
+    out = dd.xdotool_output("search", "--onlyvisible", "--pid", pid).split()
     found = []
     for w in out:
         try:
@@ -47,7 +46,7 @@ def geometry_until(window, wanted, limit=20):
 
 
 def window_name(window):
-    return subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True).stdout.strip()
+    return dd.xdotool_output("getwindowname", window).strip()
 
 
 def reports(platform):

@@ -24,7 +24,7 @@ def loads(platform):
     return [r for r in gd.reports(platform) if r.get("page") == "game" and r.get("name") == "load"]
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class ClearCache(unittest.TestCase):
     def test_the_cache_empties_and_the_login_stays(self):
         platform = dd.DemoPlatform(first_path=GAME_PATH)

@@ -38,7 +38,7 @@ def differing_box(a, b, box):
     return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class RightClickInAFrame(unittest.TestCase):
     def test_the_frame_gets_the_click_at_page_coordinates_and_never_the_right_button(self):
         platform = dd.DemoPlatform(first_path="/framed?server=12&skey=12&uid=7")
@@ -71,7 +71,7 @@ class RightClickInAFrame(unittest.TestCase):
         self.assertTrue(os.path.exists(shot))
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class GmChat(unittest.TestCase):
     def setUp(self):
         self.platform = dd.DemoPlatform(first_path="/game/play?server=12&skey=12&uid=7",

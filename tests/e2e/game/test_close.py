@@ -44,7 +44,7 @@ def other_instances(client_path, old_pid):
     return found
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class CloseQuestion(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

@@ -39,7 +39,7 @@ def start_client(cwd):
     return client
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class GameWindow(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -170,7 +170,7 @@ class GameWindow(unittest.TestCase):
             self.assertEqual(client.proc.wait(timeout=10), 0, "a close request is answered at once")
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class LauncherToGame(unittest.TestCase):
     def test_the_launcher_hands_the_game_address_to_the_game_window_with_the_server_title(self):
         platform = dd.DemoPlatform()
@@ -192,7 +192,7 @@ class LauncherToGame(unittest.TestCase):
         self.assertEqual(len(gd.client_windows(client.proc.pid)), 1, "the launcher is gone")
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class UnderAWindowManagerWithAPanel(unittest.TestCase):
     def test_maximised_is_the_work_area_and_full_screen_covers_the_panel(self):
         desktop = gd.WindowManagerWithPanel()

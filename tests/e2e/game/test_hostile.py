@@ -16,7 +16,7 @@ SCREEN = (1600, 900)
 GAME_PATH = "/game/play?server=12&skey=12&uid=7"
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class HostilePlatform(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

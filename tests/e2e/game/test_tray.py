@@ -5,13 +5,9 @@ hides and shows the window (the demo package binds the tray command to F9); F9 i
 does nothing."""
 
 import os
-import queue
 import re
 import shutil
-import subprocess
 import tempfile
-import threading
-import time
 import unittest
 
 import game_desktop as gd
@@ -34,54 +30,15 @@ def button(x_from_right):
     return SCREEN[0] + x_from_right + 12, 15
 
 
-class Watcher:
-    """sni_watcher.py on the test's session bus, its lines read on a thread."""
-
-    def __init__(self):
-        self.proc = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "sni_watcher.py")],
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.queue = queue.Queue()
-        self.lines = []
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for text in self.proc.stdout:
-            self.queue.put(text.strip())
-        self.queue.put(None)
-
-    def line(self, prefix, limit=30):
-        """The next line starting with prefix within limit seconds (a guard), or None."""
-        end = time.monotonic() + limit
-        while True:
-            left = end - time.monotonic()
-            if left <= 0:
-                return None
-            try:
-                text = self.queue.get(timeout=left)
-            except queue.Empty:
-                return None
-            if text is None:
-                return None
-            self.lines.append(text)
-            if text.startswith(prefix):
-                return text
-
-    def send(self, command):
-        self.proc.stdin.write(command + "\n")
-        self.proc.stdin.flush()
-
-    def stop(self):
-        self.proc.stdin.close()
-        try:
-            self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-        self.proc.stdout.close()
+def start_watcher(test):
+    """sni_watcher.py on the test's session bus, stopped when the test ends."""
+    watcher = dd.Program(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "sni_watcher.py")])
+    test.addCleanup(watcher.stop)
+    return watcher
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY") and os.environ.get("DBUS_SESSION_BUS_ADDRESS"),
-                     "needs an X display and a session bus: run under scripts/with-display.sh")
+@dd.needs_display
+@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus: run under scripts/with-display.sh")
 class NotificationArea(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -102,39 +59,36 @@ class NotificationArea(unittest.TestCase):
         return client, window
 
     def visible(self, window):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True,
-                             text=True).stdout.split()
+        out = dd.xdotool_output("search", "--onlyvisible", "--name", ".").split()
         return window in out
 
     def test_a_bus_host_shows_the_item_and_its_activation_brings_the_window_back(self):
-        watcher = Watcher()
-        self.addCleanup(watcher.stop)
-        self.assertIsNotNone(watcher.line("ready"), watcher.lines)
+        watcher = start_watcher(self)
+        self.assertIsNotNone(watcher.wait_line("ready"), watcher.seen)
         client, window = self.start()
         dd.click(*button(TRAY_X))
-        registered = watcher.line("registered")
+        registered = watcher.wait_line("registered")
         self.assertIsNotNone(registered, "the item is registered with the watcher")
         name = registered.split()[1]
         self.assertTrue(dd.window_until(lambda: not self.visible(window), 20), "the window hides")
         watcher.send(f"tooltip {name}")
-        self.assertEqual(watcher.line("tooltip"), f"tooltip {TIP}")
+        self.assertEqual(watcher.wait_line("tooltip"), f"tooltip {TIP}")
         watcher.send(f"call {name} Activate")
-        self.assertIsNotNone(watcher.line("called"))
+        self.assertIsNotNone(watcher.wait_line("called"))
         self.assertTrue(dd.window_until(lambda: self.visible(window), 20), "activation shows the window")
-        self.assertEqual(watcher.line("unregistered"), f"unregistered {name}", "and removes the item")
+        self.assertEqual(watcher.wait_line("unregistered"), f"unregistered {name}", "and removes the item")
         # Alt+D: the tray command is on F9, so the hot key hides the window and brings it back.
         dd.xdotool("key", "alt+d")
-        registered = watcher.line("registered")
+        registered = watcher.wait_line("registered")
         self.assertIsNotNone(registered, "Alt+D hides the window to the notification area")
         self.assertTrue(dd.window_until(lambda: not self.visible(window), 20))
         dd.xdotool("key", "alt+d")
         self.assertTrue(dd.window_until(lambda: self.visible(window), 20), "Alt+D shows it again")
-        self.assertEqual(watcher.line("unregistered"), f"unregistered {registered.split()[1]}")
+        self.assertEqual(watcher.wait_line("unregistered"), f"unregistered {registered.split()[1]}")
 
     def test_with_nothing_on_f9_alt_d_leaves_a_visible_window_and_shows_a_hidden_one(self):
-        watcher = Watcher()
-        self.addCleanup(watcher.stop)
-        self.assertIsNotNone(watcher.line("ready"))
+        watcher = start_watcher(self)
+        self.assertIsNotNone(watcher.wait_line("ready"))
         with tempfile.TemporaryDirectory() as work:
             package = os.path.join(work, "config.zip")
             shutil.copy(self.platform.package, package)
@@ -152,23 +106,22 @@ class NotificationArea(unittest.TestCase):
                 lambda: gd.near(dd.pixel(dd.screenshot(os.path.join(self.shots, "alt-d.png")), 5, 5),
                                 PAGE_BACKGROUND, 6), 20), "F11 reached the window after Alt+D")
             self.assertTrue(self.visible(window), "Alt+D on the visible window did nothing")
-            self.assertIsNone(watcher.line("registered", 0.5))
+            self.assertIsNone(watcher.wait_line("registered", 0.5))
             dd.xdotool("key", "F11")
             self.assertTrue(dd.window_until(
                 lambda: not gd.near(dd.pixel(dd.screenshot(os.path.join(self.shots, "alt-d.png")), 5, 5),
                                     PAGE_BACKGROUND, 6), 20), "the chrome is back")
             dd.click(*button(TRAY_X))
-            registered = watcher.line("registered")
+            registered = watcher.wait_line("registered")
             self.assertIsNotNone(registered)
             self.assertTrue(dd.window_until(lambda: not self.visible(window), 20))
             dd.xdotool("key", "alt+d")
             self.assertTrue(dd.window_until(lambda: self.visible(window), 20), "Alt+D shows a hidden window")
-            self.assertEqual(watcher.line("unregistered"), f"unregistered {registered.split()[1]}")
+            self.assertEqual(watcher.wait_line("unregistered"), f"unregistered {registered.split()[1]}")
 
     def test_f9_never_runs_by_its_key_even_from_inside_the_page(self):
-        watcher = Watcher()
-        self.addCleanup(watcher.stop)
-        self.assertIsNotNone(watcher.line("ready"))
+        watcher = start_watcher(self)
+        self.assertIsNotNone(watcher.wait_line("ready"))
         client, window = self.start()
         self.assertIsNotNone(gd.wait_report(self.platform, "game", "load"))
         dd.click(800, 600)
@@ -179,7 +132,7 @@ class NotificationArea(unittest.TestCase):
         self.assertTrue(self.visible(window), "F9 did not hide it")
         # Hiding to the tray registers the item before the key handling returns, so its
         # line would already be there.
-        self.assertIsNone(watcher.line("registered", 0.5), "F9 hid nothing")
+        self.assertIsNone(watcher.wait_line("registered", 0.5), "F9 hid nothing")
         dd.xdotool("key", "F11")
 
     def test_an_xembed_tray_shows_the_icon_with_its_tip_and_a_click_brings_the_window_back(self):

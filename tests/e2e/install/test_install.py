@@ -48,7 +48,7 @@ class InstalledTree(unittest.TestCase):
         self.addCleanup(scratch.cleanup)
         self.scratch = scratch.name
 
-    @unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+    @dd.needs_display
     def test_a_moved_tree_finds_its_extension(self):
         first = os.path.join(self.scratch, "first")
         subprocess.run(["cmake", "--install", BUILD, "--prefix", first], check=True, capture_output=True)

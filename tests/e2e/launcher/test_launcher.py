@@ -1,12 +1,12 @@
 """The launcher on the real desktop, on the demo package over the loopback web platform:
 it opens centred with its picture, buttons and the login page; clicks on its fully
-transparent pixels reach the window below; a drag moves it and stops at the left edge;
-Enter in the login page submits the form and closes nothing; the close button asks and
-closes only on OK; choosing server 12 hands the game address over and closes it."""
+transparent pixels reach the window below; Enter in the login page submits the form and
+closes nothing; the close button asks and closes only on OK; choosing server 12 hands the
+game address over and closes it. The drag through the picture is tested on the pair alone
+(test_pair.py): the launcher moves by the same code."""
 
 import os
 import re
-import subprocess
 import sys
 import unittest
 
@@ -21,7 +21,7 @@ CLOSE_BUTTON = (752 + 15, 58 + 15)
 BODY = (400, 490)               # an opaque point of the picture with nothing over it
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class Launcher(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -47,13 +47,10 @@ class Launcher(unittest.TestCase):
         dd.xdotool("key", "Tab")
 
     def new_windows(self, before):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True,
-                             text=True).stdout.split()
-        return [w for w in out if w not in before]
+        return [w for w in self.visible_windows() if w not in before]
 
     def visible_windows(self):
-        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], capture_output=True,
-                              text=True).stdout.split()
+        return dd.xdotool_output("search", "--onlyvisible", "--name", ".").split()
 
     def test_opens_centred_with_its_picture_buttons_and_the_login_page(self):
         shots = os.environ.get("LC_SCREENSHOT_DIR") or self.dir
@@ -72,18 +69,6 @@ class Launcher(unittest.TestCase):
     def test_a_click_on_a_fully_transparent_pixel_reaches_the_window_below(self):
         dd.click(X0 + 2, Y0 + 2)
         self.assertEqual(self.launcher.wait_line("desktop-press"), f"desktop-press {X0 + 2} {Y0 + 2}")
-
-    def test_a_drag_moves_the_pair_and_stops_at_the_left_edge(self):
-        start = (X0 + BODY[0], Y0 + BODY[1])
-        dd.drag(start, (start[0] - 100, start[1] - 20))
-        self.assertIsNotNone(self.launcher.wait_line(f"back-at {X0 - 100} {Y0 - 20}"), self.launcher.seen)
-        dd.drag((start[0] - 100, start[1] - 20), (start[0] - 600, start[1] - 20), (3, start[1] - 20))
-        self.assertIsNotNone(self.launcher.wait_line(f"back-at 0 {Y0 - 20}"), self.launcher.seen)
-        # The page moved with the picture: its background is now left of where it was.
-        spot = (BROWSER[0] + 650, Y0 - 20 + BROWSER[1] + 340)
-        self.assertTrue(dd.window_until(
-            lambda: dd.pixel(dd.screenshot(os.path.join(self.dir, "moved.png")), *spot) == (0x1D, 0x27, 0x33), 20),
-            "the page shows where the pair went")
 
     def test_enter_in_the_login_page_submits_the_form_and_closes_nothing(self):
         self.focus_page_field()

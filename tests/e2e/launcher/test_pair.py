@@ -16,7 +16,7 @@ W, H = 400, 300
 X0, Y0 = (SCREEN_W - W) // 2, (SCREEN_H - H) // 2
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class PairWindow(unittest.TestCase):
     def setUp(self):
         self.program = dd.Program([os.environ["LC_PAIR_WINDOW"]])

@@ -91,7 +91,7 @@ TEST_F(WindowSequence, WithoutArgumentsTheLauncherOpensItsConfiguredPage) {
 
 TEST_F(WindowSequence, TheLauncherHandsOverTheGameAddressAndServerTitle) {
   bool cancelled = false;
-  Run("", {}, [&] { cancelled = LauncherBrowser()->FireBeforeNavigate2(kGameUrl); });
+  Run("", {}, [&] { cancelled = os::offscreen::FireBeforeNavigate2(*LauncherBrowser(), kGameUrl); });
   EXPECT_TRUE(cancelled) << "the launcher's browser never goes to the game page";
   EXPECT_EQ(m_app.GetGameUrl(), kGameUrl);
   EXPECT_EQ(m_app.GetConfig().title, "神域 [双线12服]");

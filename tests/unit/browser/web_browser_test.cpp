@@ -111,9 +111,9 @@ TEST_F(WebBrowserTest, ExternalCallsReachTheWindowsBridgeTyped) {
   HostLikeTheGame("http://127.0.0.1:1/game");
   const auto top = off::MakeDocument(browser, 1, true, "http://127.0.0.1:1/game");
   off::CompleteDocument(top);
-  browser.DeliverExternalCall(top, "JsCallClient",
-                              {os::ScriptValue::String("6"), os::ScriptValue::Number(3), os::ScriptValue::Boolean(true)});
-  browser.DeliverExternalCall(top, "getGsName", {os::ScriptValue::String("x")});  // unknown to this object
+  off::DeliverExternalCall(top, "JsCallClient",
+                          {os::ScriptValue::String("6"), os::ScriptValue::Number(3), os::ScriptValue::Boolean(true)});
+  off::DeliverExternalCall(top, "getGsName", {os::ScriptValue::String("x")});  // unknown to this object
   ASSERT_EQ(external.calls.size(), 1u);
   const DispParams& p = external.calls[0].second;
   EXPECT_EQ(external.calls[0].first, 100);
@@ -130,7 +130,7 @@ TEST_F(WebBrowserTest, WithoutExternalNothingIsCalled) {
   off::CompleteDocument(top);
   ClientCall* out = nullptr;
   EXPECT_EQ(browser.m_controller.GetExternal(out), E_NOTIMPL);
-  browser.DeliverExternalCall(top, "JsCallClient", {os::ScriptValue::String("1")});
+  off::DeliverExternalCall(top, "JsCallClient", {os::ScriptValue::String("1")});
   EXPECT_TRUE(external.calls.empty());
   browser.SetExternal(&external);
   EXPECT_EQ(browser.m_controller.GetExternal(out), S_OK);
@@ -140,8 +140,8 @@ TEST_F(WebBrowserTest, WithoutExternalNothingIsCalled) {
 TEST_F(WebBrowserTest, EventsGoToTheOwnerByControlId) {
   ASSERT_TRUE(browser.Create("", 0x50000000, {0, 0, 100, 100}, &owner, 150));
   owner.cancelContaining = "gameheader";
-  EXPECT_FALSE(browser.FireBeforeNavigate2("http://127.0.0.1:1/login"));
-  EXPECT_TRUE(browser.FireBeforeNavigate2("http://127.0.0.1:1/gameheader?s=12&"));
+  EXPECT_FALSE(off::FireBeforeNavigate2(browser, "http://127.0.0.1:1/login"));
+  EXPECT_TRUE(off::FireBeforeNavigate2(browser, "http://127.0.0.1:1/gameheader?s=12&"));
   off::CompleteDocument(off::MakeDocument(browser, 4, false, "http://127.0.0.1:2/f"));
   off::CompleteDocument(off::MakeDocument(browser, 1, true, "http://127.0.0.1:1/login"));
   EXPECT_EQ(owner.events, (std::vector<std::string>{"150 before http://127.0.0.1:1/login",

@@ -112,7 +112,7 @@ TEST_P(LauncherHandOff, TakesTheGameNavigationAndClosesThePair) {
   bool cancelled = false;
   bool running = false;
   run.Run("", [&] {
-    cancelled = run.Browser().FireBeforeNavigate2(c.url);
+    cancelled = FireBeforeNavigate2(run.Browser(), c.url);
     running = run.dialog->IsModalRunning() && run.Front().IsVisible();
   });
   EXPECT_EQ(cancelled, c.taken) << c.what;
@@ -144,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LauncherWindow, HandsOffOnlyOnce) {
   LauncherRun run(LauncherItems(LauncherIni()));
   run.Run("", [&] {
-    EXPECT_TRUE(run.Browser().FireBeforeNavigate2("http://127.0.0.1:9/game/play?server=12&k"));
+    EXPECT_TRUE(FireBeforeNavigate2(run.Browser(), "http://127.0.0.1:9/game/play?server=12&k"));
     // Whatever comes before the pair has gone is stopped and changes nothing.
-    EXPECT_TRUE(run.Browser().FireBeforeNavigate2("http://127.0.0.1:9/game/play?server=13&k"));
-    EXPECT_TRUE(run.Browser().FireBeforeNavigate2(kLogin));
+    EXPECT_TRUE(FireBeforeNavigate2(run.Browser(), "http://127.0.0.1:9/game/play?server=13&k"));
+    EXPECT_TRUE(FireBeforeNavigate2(run.Browser(), kLogin));
   });
   EXPECT_EQ(run.host.gameUrls, std::vector<std::string>{"http://127.0.0.1:9/game/play?server=12&k"});
   EXPECT_EQ(run.host.config.title, "神域 [双线12服]");
@@ -218,7 +218,7 @@ TEST(LauncherWindow, LoginPageWhoseWebProcessEndsAgainIsReportedThenReloaded) {
   run.Run("", [&] {
     SetMessageBoxAnswer(os::IDOK);
     EXPECT_EQ(RecordOf(run.Browser()).refreshes, 0);
-    run.Browser().FirePageProcessGone();
+    FirePageProcessGone(run.Browser());
     ASSERT_EQ(MessageBoxes().size(), 1u);
     EXPECT_EQ(MessageBoxes()[0].owner, &run.Front());
     EXPECT_EQ(MessageBoxes()[0].text, CLauncherStandardDlg::kPageGoneText);

@@ -50,6 +50,11 @@ void ReleaseRight();
 void PressKey(const KeyEvent& key);
 void SetKeyDown(int vkCode, bool down);
 
+// Another program's window shown over every window of ours (ours never rise above it)
+// until removed: the pointer over it finds none of ours.
+void CoverWithOtherProgram(const Rect& screenRect);
+void RemoveOtherPrograms();
+
 // The top-level windows in stacking order, bottom first.
 std::vector<Window*> TopLevelWindows();
 // Pending invalidations: how many OnPaint requests a window has had.

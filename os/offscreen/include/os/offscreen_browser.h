@@ -52,6 +52,13 @@ bool PageMouse(BrowserControl& browser, const PageMouseEvent& event);
 // A right click in the page: true when a context menu would be shown.
 bool RightClickPage(BrowserControl& browser);
 
+// The page navigates (top-level or a frame): true when the owner cancelled it.
+bool FireBeforeNavigate2(BrowserControl& browser, const std::string& url);
+// The page's web process ended again soon after a reload.
+void FirePageProcessGone(BrowserControl& browser);
+// Page script in `from` called window.external.<method>(args...).
+void DeliverExternalCall(const BrowserDocument& from, const std::string& method, const std::vector<ScriptValue>& args);
+
 // How many times the browsers' caches were cleared (ClearBrowserCaches).
 int CacheClears();
 
