@@ -6,7 +6,6 @@ front of the game window with the game master's name; its header drags it and it
 button hides it."""
 
 import os
-import subprocess
 import unittest
 
 import game_desktop as gd

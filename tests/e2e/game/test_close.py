@@ -6,7 +6,6 @@ program's own name."""
 
 import os
 import signal
-import subprocess
 import unittest
 
 import game_desktop as gd
