@@ -125,11 +125,17 @@ class GmChat(unittest.TestCase):
         self.assertTrue(gd.near(dd.pixel(shot, x + 300, y + 5), CHAT_RED, 8), "its header")
         header = gd.region(shot, x + 10, y + 8, 120, 18)
         self.assertGreater(gd.count(header, gd.TITLE_COLOUR, 60), 10, "the GM's name in the title colour")
-        # The blink ended with the pictures restored: the button no longer changes.
-        a = dd.screenshot(os.path.join(self.shots, "chat-button-still-1.png"))
-        dd.settle(1.1)
-        b = dd.screenshot(os.path.join(self.shots, "chat-button-still-2.png"))
-        self.assertIsNone(differing_box(a, b, strip))
+        # The blink ended with the pictures restored: the button no longer changes. Shots
+        # closer together than a blink phase, over more than two phases: a blink still
+        # running would show between two neighbours (two shots a whole period apart
+        # could both catch the same phase).
+        shots = []
+        for index in range(5):
+            if index:
+                dd.settle(0.3)
+            shots.append(dd.screenshot(os.path.join(self.shots, f"chat-button-still-{index}.png")))
+        for before, after in zip(shots, shots[1:]):
+            self.assertIsNone(differing_box(before, after, strip), "the chat button still blinks")
 
         dd.drag((x + 200, y + 12), (x + 230, y + 30), (x + 260, y + 52))
         moved = dd.window_until(lambda: dd.geometry(window)[:2] == (x + 60, y + 40), 10)
