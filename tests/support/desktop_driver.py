@@ -19,17 +19,21 @@ _BROWSER_DATA = tempfile.TemporaryDirectory()
 
 
 class Program:
-    """A program whose standard output is read line by line in the background."""
+    """A program whose standard output is read line by line in the background; its
+    standard error goes to the file stderr_path when given, else nowhere."""
 
-    def __init__(self, argv, cwd=None, env=None):
+    def __init__(self, argv, cwd=None, env=None, stderr_path=None):
         full_env = dict(os.environ)
         full_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         full_env.setdefault("NO_AT_BRIDGE", "1")  # no accessibility bus to wait for
         full_env["XDG_DATA_HOME"] = os.path.join(_BROWSER_DATA.name, "data")
         full_env["XDG_CACHE_HOME"] = os.path.join(_BROWSER_DATA.name, "cache")
         full_env.update(env or {})
+        errors = open(stderr_path, "w") if stderr_path else subprocess.DEVNULL
         self.proc = subprocess.Popen(argv, cwd=cwd, env=full_env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True)
+                                     stderr=errors, text=True)
+        if stderr_path:
+            errors.close()
         self.lines = queue.Queue()
         self.seen = []
         threading.Thread(target=self._read, daemon=True).start()
