@@ -1,21 +1,38 @@
 // UTF-8 checks and cuts for the fixed-width text fields.
 #include "config/text_fit.h"
 
+#include "gb18030_meter.h"
+
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Bytes of the UTF-8 sequence that starts at `at`; 1 for a byte that starts none.
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+  if (text.size() - at < length) return 1;
+  for (std::size_t k = 1; k < length; ++k) {
+    if (!IsContinuation(static_cast<unsigned char>(text[at + k]))) return 1;
+  }
+  return length;
+}
 
 }  // namespace
 
 std::string FitText(std::string_view text, std::size_t width) {
   if (width == 0) return {};
-  std::size_t length = text.size();
-  if (length > width - 1) {
-    length = width - 1;
-    // Back off to the start of the character that would be split.
-    while (length > 0 && IsContinuation(static_cast<unsigned char>(text[length]))) --length;
+  CGb18030Meter meter;
+  std::size_t used = 0;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t length = SequenceLength(text, end);
+    const std::size_t bytes = meter.CharacterBytes(text.substr(end, length));
+    if (used + bytes > width - 1) break;
+    used += bytes;
+    end += length;
   }
-  return std::string(text.substr(0, length));
+  return std::string(text.substr(0, end));
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -3,10 +3,12 @@
 #include <cctype>
 #include <climits>
 
+#include "config/text_fit.h"
+
 namespace launcher {
 namespace {
 
-constexpr std::size_t kTitleMaxBytes = 255;
+constexpr std::size_t kTitleWidth = 256;  // 255 bytes and the terminator
 constexpr long kLastTwoLineServer = 8000;
 
 // The value of the leading number, read as atoi does (spaces, a sign, digits), saturated
@@ -35,14 +37,6 @@ std::string NoDeleteServerDigits(const std::string& number) {
 
 }  // namespace
 
-std::string CutUtf8(const std::string& text, std::size_t maxBytes) {
-  if (text.size() <= maxBytes) return text;
-  std::size_t end = maxBytes;
-  // Step back over continuation bytes to the start of the character that does not fit.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
-
 std::string ComposeServerTitle(const std::string& title, const std::string& url, const std::string& serverIndexHeader) {
   if (serverIndexHeader.empty()) return title;
   const std::size_t at = url.find(serverIndexHeader);
@@ -55,7 +49,7 @@ std::string ComposeServerTitle(const std::string& title, const std::string& url,
   const std::string suffix = LeadingNumber(number) <= kLastTwoLineServer
                                  ? " [双线" + number + "服]"
                                  : " [不删档" + NoDeleteServerDigits(number) + "服]";
-  return CutUtf8(title + suffix, kTitleMaxBytes);
+  return FitText(title + suffix, kTitleWidth);
 }
 
 }  // namespace launcher

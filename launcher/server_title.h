@@ -10,11 +10,8 @@ namespace launcher {
 // text S after the first `serverIndexHeader` up to the next "&" gives " [双线S服]" when
 // its value is at most 8000, otherwise " [不删档D服]" with D the third to fifth
 // characters of S without their leading zeros (only the characters S has). T0 unchanged
-// when the header is empty, absent, or not followed by an "&". At most 255 bytes.
+// when the header is empty, absent, or not followed by an "&". At most 255 bytes in
+// GB18030, cut at a whole character.
 std::string ComposeServerTitle(const std::string& title, const std::string& url, const std::string& serverIndexHeader);
-
-// The longest prefix of `text` of at most `maxBytes` bytes that ends on a whole UTF-8
-// character.
-std::string CutUtf8(const std::string& text, std::size_t maxBytes);
 
 }  // namespace launcher

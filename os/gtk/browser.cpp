@@ -1,9 +1,9 @@
 // GTK layer: the browser control. The host is a GtkFixed that paints black (through the
 // control's OnPaint) and holds a WebKitWebView at its top-left with the page area's
 // size; with redraw off the host draws nothing, page included. decide-policy gives
-// BeforeNavigate2, a committed load NavigateComplete2, and for bridge views the web
-// process extension reports each frame's completed document and window.external calls.
-// Views without the bridge report only the top document's completion. Failures: a
+// BeforeNavigate2, a committed load NavigateComplete2; the web process extension reports
+// each frame's completed document (innermost first, the top one last), and for bridge
+// views window.external calls. Failures: a
 // top-level load that fails (TLS errors included) shows the client's own error page; a
 // response that cannot be shown is refused, never downloaded; a web process that ends
 // is reloaded once, and its owner told when it ends again soon after.
@@ -209,18 +209,11 @@ class GtkBrowser : public detail::BrowserImpl {
 
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
-    if (!b->m_control.IsCreated()) return;
+    // Completed documents, frames included, come from the extension.
+    if (!b->m_control.IsCreated() || event != WEBKIT_LOAD_COMMITTED) return;
     const char* uri = webkit_web_view_get_uri(view);
     const BrowserDocument top{&b->m_control, b->m_mainFrameId, true, uri ? uri : ""};
-    Guarded(
-        [&] {
-          if (event == WEBKIT_LOAD_COMMITTED) detail::BrowserEntry::NavigateComplete2(b->m_control, top);
-          // Bridge views hear of every frame's completion from the extension instead.
-          if (event == WEBKIT_LOAD_FINISHED && !b->m_control.Options().scriptBridge)
-            detail::BrowserEntry::DocumentComplete(b->m_control, top);
-          return 0;
-        },
-        0);
+    Guarded([&] { detail::BrowserEntry::NavigateComplete2(b->m_control, top); return 0; }, 0);
   }
 
   // A response the view cannot show would become a download: it is refused instead.
@@ -316,17 +309,19 @@ class GtkBrowser : public detail::BrowserImpl {
 
   static gboolean OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
-    if (!b->m_control.IsCreated() || !b->m_control.Options().scriptBridge) return FALSE;
+    if (!b->m_control.IsCreated()) return FALSE;
     const char* name = webkit_user_message_get_name(message);
     GVariant* params = webkit_user_message_get_parameters(message);
     if (!params) return FALSE;
+    const bool bridge = b->m_control.Options().scriptBridge;
     return Guarded(
         [&]() -> gboolean {
           if (g_str_equal(name, kDocumentComplete) && g_variant_is_of_type(params, G_VARIANT_TYPE("(tbs)"))) {
             b->OnDocumentMessage(params);
             return TRUE;
           }
-          if (g_str_equal(name, kExternalCallMessage) && g_variant_is_of_type(params, G_VARIANT_TYPE(kExternalCallType))) {
+          if (bridge && g_str_equal(name, kExternalCallMessage) &&
+              g_variant_is_of_type(params, G_VARIANT_TYPE(kExternalCallType))) {
             b->OnExternalMessage(params);
             return TRUE;
           }

@@ -21,10 +21,13 @@ Contexts& TheContexts() {
   return contexts;
 }
 
-void OnInitializeWebExtensions(WebKitWebContext* context, gpointer) {
+// Both contexts load the extension, which reports every frame's completed document;
+// only the bridge context's gives pages window.external (user data: bridge on, part).
+void OnInitializeWebExtensions(WebKitWebContext* context, gpointer bridge) {
   webkit_web_context_set_web_extensions_directory(context, WebExtensionDirectory().c_str());
+  const bool withBridge = bridge != nullptr;
   webkit_web_context_set_web_extensions_initialization_user_data(
-      context, g_variant_new("(s)", TheContexts().addressPart.c_str()));
+      context, g_variant_new("(bs)", withBridge, withBridge ? TheContexts().addressPart.c_str() : ""));
 }
 
 // Downloads that do not pass through a response decision (a link with a download
@@ -86,7 +89,10 @@ WebKitWebContext* NewContext() {
 
 WebKitWebContext* PlainWebContext() {
   Contexts& c = TheContexts();
-  if (!c.plain) c.plain = NewContext();
+  if (!c.plain) {
+    c.plain = NewContext();
+    g_signal_connect(c.plain, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), nullptr);
+  }
   return c.plain;
 }
 
@@ -95,7 +101,7 @@ WebKitWebContext* BridgeWebContext(const std::string& addressPart) {
   c.addressPart = addressPart;
   if (!c.bridge) {
     c.bridge = NewContext();
-    g_signal_connect(c.bridge, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), nullptr);
+    g_signal_connect(c.bridge, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), &c);
   }
   return c.bridge;
 }

@@ -1,6 +1,7 @@
 // GTK layer: the two web contexts of the browser views. Both share one website data
-// manager (cookies made in the launcher reach the game); only the bridge context loads
-// the client's web process extension. Internal to the layer.
+// manager (cookies made in the launcher reach the game) and load the client's web
+// process extension for per-frame document completion; only the bridge context's gives
+// pages window.external. Internal to the layer.
 #pragma once
 
 #include <webkit2/webkit2.h>

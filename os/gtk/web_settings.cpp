@@ -15,7 +15,9 @@ WebKitSettings* NewClientWebSettings() {
   const gboolean developer = DeveloperExtrasAsked() ? TRUE : FALSE;
   return webkit_settings_new_with_settings(
       "enable-javascript", TRUE,
-      "javascript-can-open-windows-automatically", FALSE,
+      // Every window.open reaches the view's create signal, which opens no window in
+      // the client and tells a click's request from one by script alone.
+      "javascript-can-open-windows-automatically", TRUE,
       "javascript-can-access-clipboard", FALSE,
       "enable-developer-extras", developer,
       "enable-write-console-messages-to-stdout", FALSE,

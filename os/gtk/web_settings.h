@@ -12,9 +12,9 @@ inline constexpr const char* kDeveloperVariable = "GAMECLIENT_WEB_DEVELOPER";
 
 bool DeveloperExtrasAsked();
 
-// Explicit settings: script on, pages never open windows by themselves, no developer
-// extras unless asked, no camera, microphone or WebRTC, no access across file:
-// addresses. Owned by the caller.
+// Explicit settings: script on, every new window a page asks for goes to the view's
+// create signal (none opens in the client), no developer extras unless asked, no
+// camera, microphone or WebRTC, no access across file: addresses. Owned by the caller.
 WebKitSettings* NewClientWebSettings();
 
 }  // namespace os::gtk

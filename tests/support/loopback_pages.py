@@ -1,6 +1,7 @@
 """Test pages on loopback: one server thread per port (127.0.0.1 only), all serving the
 same folder of pages. A page reports what it sees with GET /report?...; a test reads the
-reports with wait_for. Run alone, it serves until interrupted and prints its ports."""
+reports with wait_for. GET /hold answers nothing until the servers stop (a frame that
+never completes). Run alone, it serves until interrupted and prints its ports."""
 
 import http.server
 import os
@@ -48,6 +49,7 @@ class LoopbackPages:
         ssl.SSLContext tls when given."""
         self.folder = os.path.abspath(folder)
         self.reports = Reports()
+        self._released = threading.Event()  # ends the held replies
         self._servers = []
         for port in ports or [0] * port_count:
             server = http.server.ThreadingHTTPServer(("127.0.0.1", port), self._handler())
@@ -76,6 +78,11 @@ class LoopbackPages:
                     self.send_header("Access-Control-Allow-Origin", "*")
                     self.end_headers()
                     return
+                if parsed.path == "/hold":
+                    pages._released.wait(300)
+                    self.send_response(204)
+                    self.end_headers()
+                    return
                 super().do_GET()
 
             def end_headers(self):
@@ -93,6 +100,7 @@ class LoopbackPages:
         return self
 
     def stop(self):
+        self._released.set()
         for server in self._servers:
             server.shutdown()
             server.server_close()

@@ -1,6 +1,6 @@
 // The entries of the configuration's repeated sections. Fields carry the names of
-// their INI keys; each text field's width (in bytes, terminator counted, so a field
-// holds at most width - 1 bytes) is in the entry's Width constants.
+// their INI keys; each text field's width (in GB18030 bytes, terminator counted, so a
+// field holds at most width - 1 bytes) is in the entry's Width constants.
 #pragma once
 
 #include <cstddef>

@@ -7,7 +7,7 @@
 // no owner (OK only) and written to standard error as one line.
 //
 // Record side: Parse fills the public fields, named by their INI keys. Texts are UTF-8,
-// cut to their field widths (Width::<field>, terminator counted).
+// cut to their field widths (Width::<field>, terminator counted, bytes in GB18030).
 #pragma once
 
 #include <cstddef>
@@ -49,7 +49,7 @@ class CGameConfig {
   static constexpr const char* kCaption = "启动失败";
   static constexpr const char* kBitmapCaption = "启动失败！";
 
-  // Widths of the global text fields, in bytes, terminator counted.
+  // Widths of the global text fields, in GB18030 bytes, terminator counted.
   struct Width {
     static constexpr std::size_t gameheader = 64;
     static constexpr std::size_t title = 128;          // as read from the INI file

@@ -1,12 +1,14 @@
-// Web process extension of the client's script-bridge views. Loaded by WebKit into each
-// web process of the bridge context; talks to the client only through user messages.
+// Web process extension of the client's browser views. Loaded by WebKit into each web
+// process of both contexts; talks to the client only through user messages. In every
+// process:
+// - per-frame document completion: a native load listener on every frame's window.
+// Only in processes of the bridge context (its user data says so):
 // - window.external (JsCallClient, getGsName, getNewMsg, Is360Game) in the top document,
 //   in frames of the top document's origin and in frames whose address carries the
 //   configured part before its query (an empty part is in every address); other frames
 //   get none, so a third-party frame cannot drive the client. Calls go to the view
 //   typed, fire and forget; a call with a string past 64 KB is refused, and calls past
 //   a rate no page needs are dropped, both counted in one line on standard error.
-// - per-frame document completion: a native load listener on every frame's window.
 // - calling a named function of one frame, found by frame id and checked by address.
 #include <webkit2/webkit-web-extension.h>
 
@@ -28,6 +30,7 @@ enum : gint32 { kOk = 0, kNoDocument = 1, kNoFunction = 2, kThrew = 3, kFailed =
 
 struct ExtensionState {
   WebKitWebExtension* extension = nullptr;
+  bool bridge = false;  // window.external and calls into frames
   std::string bridgeAddressPart;
   std::map<guint64, WebKitFrame*> frames;  // frame id -> frame, cleaned by a weak reference
   os::bridge::CallRateLimiter limiter;      // all pages of this web process together
@@ -209,7 +212,7 @@ void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
   if (ignored) g_object_unref(ignored);
   g_object_unref(onLoad);
 
-  if (MayUseExternal(page, frame)) {
+  if (State().bridge && MayUseExternal(page, frame)) {
     JSCValue* external = jsc_value_new_object(context, nullptr, nullptr);
     for (const char* name : {"JsCallClient", "getGsName", "getNewMsg", "Is360Game"}) {
       JSCValue* method = NewMethod(context, name, pageId, frameId, OnExternalMethod);
@@ -289,6 +292,10 @@ GVariant* CallFunction(GVariant* params) {
 
 gboolean OnPageMessage(WebKitWebPage*, WebKitUserMessage* message, gpointer) {
   if (std::strcmp(webkit_user_message_get_name(message), kCallFunction) != 0) return FALSE;
+  if (!State().bridge) {  // a view without the bridge calls nothing in its pages
+    webkit_user_message_send_reply(message, webkit_user_message_new(kCallFunction, Reply(kNoDocument, nullptr)));
+    return TRUE;
+  }
   GVariant* params = webkit_user_message_get_parameters(message);
   GVariant* reply = params && g_variant_is_of_type(params, G_VARIANT_TYPE("(tssas)")) ? CallFunction(params)
                                                                                         : Reply(kFailed, "bad call");
@@ -322,9 +329,11 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
                                                                               const GVariant* userData) {
   State().extension = extension;
   auto* data = const_cast<GVariant*>(userData);
-  if (data && g_variant_is_of_type(data, G_VARIANT_TYPE("(s)"))) {
+  if (data && g_variant_is_of_type(data, G_VARIANT_TYPE("(bs)"))) {
+    gboolean bridge = FALSE;
     const char* part = nullptr;
-    g_variant_get(data, "(&s)", &part);
+    g_variant_get(data, "(b&s)", &bridge, &part);
+    State().bridge = bridge != FALSE;
     State().bridgeAddressPart = part ? part : "";
   }
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared),

@@ -94,7 +94,8 @@ class BrowserEvents {
   virtual void OnBeforeNavigate2(int controlId, const std::string& url, bool& cancel) {
     (void)controlId, (void)url, (void)cancel;
   }
-  // A document (top-level or frame) has completed loading.
+  // A document (top-level or frame) has completed loading; in every browser, frames
+  // first and the document that holds them after them.
   virtual void OnDocumentComplete(int controlId, const BrowserDocument& document) {
     (void)controlId, (void)document;
   }
@@ -106,7 +107,7 @@ class BrowserEvents {
 
 struct BrowserOptions {
   // Pages get window.external (in the top document, frames of its origin and frames
-  // whose address contains bridgeAddressPart) and per-frame document completion.
+  // whose address contains bridgeAddressPart) and the client can call their functions.
   bool scriptBridge = false;
   std::string bridgeAddressPart;
 };

@@ -150,6 +150,16 @@ class ScriptBridgeTest(BrowserTest):
         self.wait_line(lambda l: l.startswith("DOC top") and "launcher.html" in l)
         self.assertFalse([l for l in self.host.lines if l.startswith("CALL")])
 
+    def test_launcher_style_view_reports_its_frames_before_their_page(self):
+        self.start_host(self.game_url())
+        top = self.wait_line(lambda l: l.startswith("DOC top") and "game_top.html" in l)
+        docs = [l for l in self.host.lines if l.startswith("DOC")]
+        frames = [l for l in docs[:docs.index(top)] if l.startswith("DOC frame")]
+        for name in ("game_frame.html", "ad_frame.html", "same_frame.html"):
+            self.assertTrue([l for l in frames if name in l], "%s before the page in %s" % (name, docs))
+        for who in ("top", "frame", "ad", "same"):
+            self.wait_report(who=who, external="undefined")
+        self.assertFalse([l for l in self.host.lines if l.startswith("CALL")])
 
     def test_login_cookie_of_the_launcher_view_reaches_the_game_view(self):
         self.start_host("about:blank", "--bridge", "--launcher-url", self.pages.url(0, "cookie.html?set"))

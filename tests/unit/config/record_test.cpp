@@ -7,6 +7,7 @@
 #include "config/game_config.h"
 #include "os/offscreen.h"
 #include "package_builder.h"
+#include "repeat_text.h"
 
 namespace {
 
@@ -86,25 +87,38 @@ TEST_P(FieldWidthTest, LongValuesAreCutAtAWholeCharacter) {
   if (c.width == GameButtonEntry::Width::url) field = &m_config.gameButtons.at(0).url;
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(*field, c.expected);
-  EXPECT_LT(field->size(), c.width);
 }
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
+// Widths count GB18030 bytes: two a Chinese character, one an ASCII one.
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldWidthTest,
     ::testing::Values(WidthCase{"TitleAscii", std::string(200, 'a'), 128, std::string(127, 'a')},
                       WidthCase{"TitleExact", std::string(127, 'a'), 128, std::string(127, 'a')},
-                      // 127 bytes would end inside the 43rd character: 42 whole ones fit.
-                      WidthCase{"TitleChinese", Repeat("神", 50), 128, Repeat("神", 42)},
-                      WidthCase{"MenuTitleChinese", Repeat("域", 11), 32, Repeat("域", 10)},
-                      WidthCase{"MenuTitleMixed", "a" + Repeat("域", 11), 32, "a" + Repeat("域", 10)},
+                      WidthCase{"TitleChinese", Repeat("神", 70), 128, Repeat("神", 63)},
+                      WidthCase{"MenuTitleChinese", Repeat("域", 20), 32, Repeat("域", 15)},
+                      // 31 bytes end inside the 16th character after the "a".
+                      WidthCase{"MenuTitleMixed", "a" + Repeat("域", 20), 32, "a" + Repeat("域", 15)},
                       WidthCase{"ButtonUrl", std::string(300, 'u'), 256, std::string(255, 'u')}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The same texts stored in GB18030 or in UTF-8 keep the same characters: a 40-character
+// Chinese title fits its 128 bytes whole; closeMsg, notityTitle and clearFlashTitle (64
+// bytes) keep 31 characters. The parameter is 神 in the package's encoding.
+class EncodingWidthTest : public RecordTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EncodingWidthTest, WidthsAreTheSameWhicheverEncodingThePackageIsStoredIn) {
+  const std::string forty = Repeat(GetParam(), 40);
+  ASSERT_TRUE(ParseIni("[global]\nlinkCount=1\ntitle=" + forty + "\ncloseMsg=" + forty + "\nnotityTitle=" + forty +
+                       "\nclearFlashTitle=" + forty + "\nclearFlashMsg=x" + forty + forty + "\n"));
+  EXPECT_EQ(m_config.title, Repeat("神", 40));
+  EXPECT_EQ(m_config.closeMsg, Repeat("神", 31));
+  EXPECT_EQ(m_config.notityTitle, Repeat("神", 31));
+  EXPECT_EQ(m_config.clearFlashTitle, Repeat("神", 31));
+  EXPECT_EQ(m_config.clearFlashMsg, "x" + Repeat("神", 63));  // 128 bytes: 1 + 63 x 2 = 127
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, EncodingWidthTest, ::testing::Values(std::string("\xC9\xF1"), std::string("神")),
+                         [](const auto& p) { return std::string(p.param == "神" ? "Utf8" : "Gb18030"); });
 
 TEST_F(RecordTest, DefaultsOfAbsentKeysAndSections) {
   ASSERT_TRUE(ParseIni("[global]\nlinkCount=1\n"));

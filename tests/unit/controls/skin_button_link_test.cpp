@@ -39,6 +39,15 @@ TEST_F(SkinButtonLink, WebAddressesOfEitherSchemeAndCaseAreOpened) {
   }
 }
 
+TEST_F(SkinButtonLink, AWebHostWithoutItsSchemeOpensAsHttp) {
+  for (const char* link : {"www.example.com", "example.com/pay;server=12"}) {
+    ClearOpenedUris();
+    button.SetLink(link);
+    Click();
+    EXPECT_EQ(OpenedUris(), std::vector<std::string>{"http://" + button.GetLink()}) << link;
+  }
+}
+
 TEST_F(SkinButtonLink, AnythingButAWebAddressOpensNothingAndTheOwnerStillGetsTheClick) {
   const std::vector<std::string> refused = {"file:///etc/passwd", "/usr/bin/xterm", "_blank", "xterm -e sh",
                                             "javascript:alert(1)", "http:/one-slash", "http://", "https:// spaced",

@@ -109,10 +109,11 @@ TEST_F(GameLookups, TheServerKeyComesFromTheGameAddress) {
 }
 
 TEST_F(GameLookups, ALongTitleLineIsCutAtAWholeCharacter) {
-  // A 120-byte title and a server number of 128 digits: the title line's 255 bytes end
-  // inside the "服" after the number, which is left out whole.
+  // A title of 61 Chinese characters (122 bytes, counted in GB18030) and a server number
+  // of 128 digits: the title line's 255 bytes end inside the "服" after the number, which
+  // is left out whole.
   std::string title;
-  for (int i = 0; i < 40; ++i) title += "神";
+  for (int i = 0; i < 61; ++i) title += "神";
   const std::string number = "1" + std::string(127, '2');
   GameRun run(GameItems(GameIni(Base() + "/api/platform", "title=" + title + "\n")));
   run.Run(Base() + "/game/play?server=1&skey=" + number + "&uid=7", [&](CGameDialog& d) {

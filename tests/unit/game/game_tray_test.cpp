@@ -3,6 +3,7 @@
 
 #include "game_fixture.h"
 #include "os/offscreen.h"
+#include "repeat_text.h"
 
 namespace {
 
@@ -41,6 +42,31 @@ TEST(GameWindowTray, TheIconBringsTheWindowBackOnItsThreeClicksOnly) {
         EXPECT_EQ(TrayIconShown(), !c.back);
       });
     }
+  }
+}
+
+// The tip holds the first 64 bytes of notityTitle, counted in GB18030 (two a Chinese
+// character), cut at a whole character.
+TEST(GameWindowTray, TheTipHolds64Gb18030Bytes) {
+  struct Case {
+    const char* name;
+    std::string notityTitle;  // set after the package was read, past its 63-byte field
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"40 Chinese characters keep 32", Repeat("神", 40), Repeat("神", 32)},
+      {"a character that would end past 64 bytes is dropped", "a" + Repeat("神", 40), "a" + Repeat("神", 31)},
+      {"ASCII keeps 64", std::string(80, 't'), std::string(64, 't')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun run(GameItems(TrayIni()));
+    run.host.config.notityTitle = c.notityTitle;
+    run.Run(kGameUrl, [&](CGameDialog& d) {
+      d.HideToTray();
+      ASSERT_TRUE(TrayIconShown());
+      EXPECT_EQ(TrayTip(), c.tip);
+    });
   }
 }
 

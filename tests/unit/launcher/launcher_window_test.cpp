@@ -96,6 +96,18 @@ TEST(LauncherWindow, RevealsEveryBrowserWithTheLastOnesSizeWhenARealPageComplete
   });
 }
 
+// A login page built of frames: its frames complete before it, each one on its own.
+TEST(LauncherWindow, AFrameThatCompletesRevealsTheBrowsersBeforeItsPage) {
+  LauncherRun run(LauncherItems(LauncherIni("")));
+  run.Run("", [&] {
+    CompleteDocument(MakeDocument(run.Browser(), 7, false, "about:blank"));
+    EXPECT_FALSE(run.Browser().IsRedrawOn()) << "a blank frame shows nothing";
+    CompleteDocument(MakeDocument(run.Browser(), 8, false, "http://127.0.0.1:9/login_frame.html"));
+    EXPECT_NE(run.Browser().GetPageSize(), (os::Size{0, 0}));
+    EXPECT_TRUE(run.Browser().IsRedrawOn());
+  });
+}
+
 struct HandOffCase {
   const char* what;
   const char* extraGlobal;  // overrides of the package's gameheader / serverindexheader

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "repeat_text.h"
+
 namespace {
 
 struct TitleCase {
@@ -44,12 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"http://h/play?id=12&k", "server=", ""},
                     TitleCase{"http://h/play?server=12&k", "", ""}));
 
-TEST(ServerTitleLength, IsCutToWholeCharactersWithin255Bytes) {
-  const std::string title(251, 'a');
-  const std::string composed = launcher::ComposeServerTitle(title, "http://h/?s=12&", "s=");
-  EXPECT_EQ(composed, title + " [");  // the next byte would split "双"
-  EXPECT_EQ(launcher::CutUtf8("ab双", 3), "ab");
-  EXPECT_EQ(launcher::CutUtf8("ab双", 5), "ab双");
+// The composed title holds 255 bytes counted in GB18030 (two a Chinese character), cut at
+// a whole character.
+TEST(ServerTitleLength, IsCutToWholeCharactersWithin255Gb18030Bytes) {
+  struct Case {
+    const char* name;
+    std::string title;
+    std::string composed;
+  };
+  const Case cases[] = {
+      // 252 + " [" = 254 bytes; 双 would end at 256.
+      {"ASCII title, 双 does not fit", std::string(252, 'a'), std::string(252, 'a') + " ["},
+      {"ASCII title, 双 just fits", std::string(251, 'a'), std::string(251, 'a') + " [双"},
+      // 120 characters (240 bytes) and " [双线12服]" (11 bytes): 251, all kept.
+      {"a long Chinese title keeps its whole suffix", Repeat("神", 120), Repeat("神", 120) + " [双线12服]"},
+      // 250 + " [" + 双 = 254 bytes; 线 would end at 256.
+      {"a Chinese title cut inside the suffix", Repeat("神", 125), Repeat("神", 125) + " [双"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(launcher::ComposeServerTitle(c.title, "http://h/?s=12&", "s="), c.composed) << c.name;
+  }
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ TEST(WebAddressOf, AWebHostWithoutItsSchemeOpensAsHttp) {
   };
   const Case cases[] = {
       {"www.example.com", "http://www.example.com"},
+      {"example.com/pay", "http://example.com/pay"},
       {"example.com/pay?server=12", "http://example.com/pay?server=12"},
       {"http://x", "http://x"},
       {"HTTPS://example.com/", "HTTPS://example.com/"},
