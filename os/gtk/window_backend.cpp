@@ -8,6 +8,7 @@
 
 #include "clip_fixed.h"
 #include "gtk_backend.h"
+#include "os/colour_key.h"
 
 namespace os::gtk {
 namespace {
@@ -68,6 +69,8 @@ GtkWindow* TopLevelWidgetOf(const Window& window) {
 GtkBackend::GtkBackend(Window& window) : WindowBackend(window) {}
 
 GtkBackend::~GtkBackend() {
+  if (m_keyedRegionTimer) g_source_remove(m_keyedRegionTimer);
+  if (m_inputRegion) cairo_region_destroy(m_inputRegion);
   auto& list = TopLevels();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (m_grabbed) ReleaseCapture();
@@ -339,69 +342,118 @@ void GtkBackend::SetFullScreen(bool on) {
   else gtk_window_unfullscreen(GTK_WINDOW(m_widget));
 }
 
-void GtkBackend::SetColourKey(Colour) {
-  // The background is left transparent rather than painted in the key colour, which
-  // looks the same on a composited desktop; input passes where no child is.
+void GtkBackend::SetColourKey(Colour key) {
+  // Everything the window shows is keyed as it is drawn (DrawKeyed): its background is
+  // left clear, and pixels of the key colour its controls and pages draw are made clear.
   m_hasColourKey = true;
+  m_colourKey = key;
   UpdateInputShape();
-  gtk_widget_queue_draw(m_widget);
 }
 
 namespace {
-// The pixels whose alpha is not 0, as a region of row runs. (GDK's own helper keeps only
-// pixels more than half opaque; a faint pixel must still take the click.)
+constexpr guint kKeyedRegionIntervalMs = 100;  // at most ten input regions a second
+
+// The pixels whose alpha is not 0, as a region. (GDK's own helper keeps only pixels more
+// than half opaque; a faint pixel must still take the click.)
 cairo_region_t* RegionOfVisiblePixels(const Picture& picture) {
-  std::vector<cairo_rectangle_int_t> runs;
-  auto* surface = static_cast<cairo_surface_t*>(picture.NativeSurface());
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    int x = 0;
-    while (x < width) {
-      while (x < width && (row[x] >> 24) == 0) ++x;
-      const int start = x;
-      while (x < width && (row[x] >> 24) != 0) ++x;
-      if (x > start) runs.push_back({start, y, x - start, 1});
-    }
-  }
-  return cairo_region_create_rectangles(runs.data(), static_cast<int>(runs.size()));
+  std::vector<cairo_rectangle_int_t> rects;
+  for (const Rect& run : VisibleRuns(picture)) rects.push_back({run.left, run.top, run.Width(), run.Height()});
+  return cairo_region_create_rectangles(rects.data(), static_cast<int>(rects.size()));
 }
 }  // namespace
 
 void GtkBackend::UpdateInputShape() {
-  if (m_parent || (!m_shape && !m_hasColourKey)) return;
-  cairo_region_t* region = nullptr;
-  if (m_shape) {
-    region = RegionOfVisiblePixels(*m_shape);
-  } else {
-    region = cairo_region_create();
-  }
+  if (m_parent) return;
   if (m_hasColourKey) {
-    // A child that draws nothing (redraw off) shows the key colour, so it lets clicks
-    // through like the background.
-    for (Window* child : m_window.GetChildren()) {
-      if (!child->IsVisible() || !child->IsRedrawOn()) continue;
-      const Rect r = child->GetRect();
-      const cairo_rectangle_int_t rect{r.left, r.top, r.Width(), r.Height()};
-      cairo_region_union_rectangle(region, &rect);
-    }
+    // A keyed window's region comes from what it shows: the last one again now (mapping
+    // drops it; before the first draw nothing shows), a new one after the next draw.
+    cairo_region_t* region = m_inputRegion ? cairo_region_copy(m_inputRegion) : cairo_region_create();
+    ApplyInputRegion(region);
+    cairo_region_destroy(region);
+    gtk_widget_queue_draw(m_widget);
+    return;
   }
+  if (!m_shape) return;
+  cairo_region_t* region = RegionOfVisiblePixels(*m_shape);
+  ApplyInputRegion(region);
+  cairo_region_destroy(region);
+}
+
+void GtkBackend::ApplyInputRegion(cairo_region_t* region) {
+  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(m_widget));
   gtk_widget_input_shape_combine_region(m_widget, region);
   // Without a compositor an RGBA window shows black where it is transparent; cutting
-  // the window itself to the same shape keeps the desktop visible there.
-  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(m_widget));
+  // the window itself to the same shape keeps what is below visible there.
   gtk_widget_shape_combine_region(m_widget, composited ? nullptr : region);
+  if (m_inputRegion) cairo_region_destroy(m_inputRegion);
+  m_inputRegion = cairo_region_copy(region);
+}
+
+// Draws the window and its children into its look picture, clears the key colour there,
+// and shows the result. The window keeps the whole look, so the input region can be
+// taken from it whatever part was drawn last.
+void GtkBackend::DrawKeyed(cairo_t* cr) {
+  const int width = gtk_widget_get_allocated_width(m_widget);
+  const int height = gtk_widget_get_allocated_height(m_widget);
+  if (!m_keyedLook || m_keyedLook->Width() != width || m_keyedLook->Height() != height)
+    m_keyedLook = Picture::Create(width, height);
+  GdkRectangle clip;
+  if (!m_keyedLook || !gdk_cairo_get_clip_rectangle(cr, &clip)) return;
+  const Rect area{std::max(0, clip.x), std::max(0, clip.y), std::min(width, clip.x + clip.width),
+                  std::min(height, clip.y + clip.height)};
+  if (area.IsEmpty()) return;
+  auto* look = static_cast<cairo_surface_t*>(m_keyedLook->NativeSurface());
+  cairo_t* lc = cairo_create(look);
+  cairo_rectangle(lc, area.left, area.top, area.Width(), area.Height());
+  cairo_clip(lc);
+  cairo_set_operator(lc, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(lc);
+  cairo_set_operator(lc, CAIRO_OPERATOR_OVER);
+  {
+    Canvas canvas(lc, {width, height});
+    cairo_save(lc);
+    m_window.OnPaint(canvas);
+    cairo_restore(lc);
+  }
+  gtk_widget_draw(m_fixed, lc);  // the children, web pages included
+  cairo_destroy(lc);
+  ApplyColourKey(*m_keyedLook, area, m_colourKey);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, look, 0, 0);
+  cairo_rectangle(cr, area.left, area.top, area.Width(), area.Height());
+  cairo_fill(cr);
+  cairo_restore(cr);
+  ScheduleKeyedRegion();
+}
+
+// The input region follows the drawing, throttled: the first draw after a quiet spell
+// starts the timer, draws meanwhile only add to what it will find, and a still window
+// runs nothing.
+void GtkBackend::ScheduleKeyedRegion() {
+  if (m_keyedRegionTimer) return;
+  m_keyedRegionTimer = g_timeout_add(kKeyedRegionIntervalMs, OnKeyedRegionDue, this);
+}
+
+gboolean GtkBackend::OnKeyedRegionDue(gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  b->m_keyedRegionTimer = 0;
+  if (!b->m_keyedLook) return G_SOURCE_REMOVE;
+  cairo_region_t* region = RegionOfVisiblePixels(*b->m_keyedLook);
+  // An unchanged region is not sent again (an animation that keeps its black areas).
+  if (!b->m_inputRegion || !cairo_region_equal(region, b->m_inputRegion)) b->ApplyInputRegion(region);
   cairo_region_destroy(region);
+  return G_SOURCE_REMOVE;
 }
 
 gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
   // With redraw off nothing of this window is drawn, its children included.
   if (!b->m_redraw) return TRUE;
+  if (!b->m_parent && b->m_hasColourKey) {
+    b->DrawKeyed(cr);
+    return TRUE;  // the children were drawn with it
+  }
   if (!b->m_parent) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -483,11 +535,12 @@ gboolean GtkBackend::OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer 
     return TRUE;
   }
   // Top level: pre-translate from the focused widget's window up, before GTK hands the
-  // key to the focused widget (a web page, for one).
+  // key to the focused widget (a web page, for one). A key not taken goes on to it whole,
+  // with its modifiers and input method.
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
   GtkBackend* target = focus ? FromWidget(focus) : b;
   if (!target) target = b;
-  if (key.vk != 0 && target->m_window.WalkPreTranslate(key)) return TRUE;
+  if (key.vk != 0 && target->m_window.WalkPreTranslate(key) == KeyRoute::Taken) return TRUE;
   if (target == b) {
     b->m_window.OnKeyDown(key);
   }
@@ -576,11 +629,12 @@ Window* WindowFromScreenPoint(Point screen) {
     if (!top.IsVisible() || top.IsMinimised() || !top.GetScreenRect().Contains(screen)) continue;
     const Point client = top.ScreenToClient(screen);
     // Where the input shape lets the pointer through, the window below is found, as on
-    // the desktop itself (see UpdateInputShape).
-    const bool keyed = (*it)->HasColourKey();
+    // the desktop itself (see UpdateInputShape); a keyed window's clear pixels let it
+    // through over its children too.
+    if ((*it)->HasColourKey() && (*it)->IsTransparentAt(client)) continue;
     const auto& children = top.GetChildren();
     for (auto c = children.rbegin(); c != children.rend(); ++c)
-      if ((*c)->IsVisible() && (!keyed || (*c)->IsRedrawOn()) && (*c)->GetRect().Contains(client)) return *c;
+      if ((*c)->IsVisible() && (*c)->GetRect().Contains(client)) return *c;
     if ((*it)->IsTransparentAt(client)) continue;
     return &top;
   }
