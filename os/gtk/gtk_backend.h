@@ -80,6 +80,7 @@ class GtkBackend : public detail::WindowBackend {
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static void OnRealize(GtkWidget*, gpointer self);
+  static void OnUnmap(GtkWidget*, gpointer self);
 
  private:
   void ConnectPointerSignals(GtkWidget* widget);

@@ -125,6 +125,7 @@ bool GtkBackend::CreateTopLevel(Window* owner, const Rect& screenRect, const Top
   g_signal_connect(m_widget, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(m_widget, "window-state-event", G_CALLBACK(OnWindowState), this);
   g_signal_connect(m_widget, "realize", G_CALLBACK(OnRealize), this);
+  g_signal_connect(m_widget, "unmap", G_CALLBACK(OnUnmap), this);
   gtk_widget_realize(m_widget);
   TopLevels().push_back(this);
   return true;
@@ -318,6 +319,14 @@ void GtkBackend::OnRealize(GtkWidget*, gpointer self) {
   // own shows its parent's, and a control must not keep its parent's resize arrow.
   auto* b = static_cast<GtkBackend*>(self);
   b->SetCursor(b->m_cursor);
+}
+
+void GtkBackend::OnUnmap(GtkWidget*, gpointer self) {
+  // Mapping the window again drops its input shape: a keyed window's next region is
+  // sent whatever the last one was.
+  auto* b = static_cast<GtkBackend*>(self);
+  if (b->m_inputRegion) cairo_region_destroy(b->m_inputRegion);
+  b->m_inputRegion = nullptr;
 }
 
 void GtkBackend::SetIcon(const Picture& icon) {
