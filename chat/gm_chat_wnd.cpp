@@ -118,9 +118,9 @@ void CGmChatWnd::OnCommand(int controlId) {
 // The desktop's close request hides the window, as its close button does.
 void CGmChatWnd::OnClose() { m_owner.HideChatWindow(); }
 
-bool CGmChatWnd::PreTranslateKeyDown(const os::KeyEvent& key) {
+os::KeyRoute CGmChatWnd::PreTranslateKeyDown(const os::KeyEvent& key) {
   if (key.vk == os::vk::Return) m_bEnterPressed = true;
-  return false;  // the key goes on to the page
+  return os::KeyRoute::PassOn;  // the key goes on to the page
 }
 
 bool CGmChatWnd::TakeEnterPressed() {

@@ -73,7 +73,7 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   void OnLButtonDown(os::Point client, unsigned flags) override;
   void OnMouseMove(os::Point client, unsigned flags) override;
   void OnLButtonUp(os::Point client, unsigned flags) override;
-  bool PreTranslateKeyDown(const os::KeyEvent& key) override;
+  os::KeyRoute PreTranslateKeyDown(const os::KeyEvent& key) override;
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;
   void OnClose() override;
 

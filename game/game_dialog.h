@@ -128,7 +128,7 @@ class CGameDialog : public os::Window,
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;
   void OnCommand(int controlId) override;
   void OnPageProcessGone(int controlId) override;
-  bool PreTranslateKeyDown(const os::KeyEvent& key) override;
+  os::KeyRoute PreTranslateKeyDown(const os::KeyEvent& key) override;
   void OnClose() override;
 
   // ---- Right clicks, the GM chat window and the chat button's blink ----

@@ -39,12 +39,13 @@ void CGameDialog::BindFunctionKeys() {
   }
 }
 
-bool CGameDialog::PreTranslateKeyDown(const os::KeyEvent& key) {
+os::KeyRoute CGameDialog::PreTranslateKeyDown(const os::KeyEvent& key) {
   // Enter in the GM chat window is the chat page's: the flag is cleared, the key goes on.
   if (key.vk == os::vk::Return && m_pChatWnd) m_pChatWnd->TakeEnterPressed();
-  if (key.vk < os::vk::F1 || key.vk > os::vk::F12) return false;  // Enter and Escape close nothing
+  // Enter and Escape close nothing.
+  if (key.vk < os::vk::F1 || key.vk > os::vk::F12) return os::KeyRoute::PassOn;
   const int number = key.vk - os::vk::F1 + 1;
   const auto routine = m_keyCommands[static_cast<std::size_t>(number)];
   if (routine && number != kHotKeyFunctionKey) (this->*routine)();  // F9 is Alt+D's
-  return true;
+  return os::KeyRoute::Taken;
 }

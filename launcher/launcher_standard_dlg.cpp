@@ -2,6 +2,7 @@
 
 #include "config/game_config.h"
 #include "launcher/executable_caption.h"
+#include "launcher/key_filters.h"
 #include "launcher/translucent_dialog.h"
 #include "os/application.h"
 #include "os/message_box.h"
@@ -81,11 +82,8 @@ bool CLauncherStandardDlg::AddBrowser(const LinkEntry& link) {
   return true;
 }
 
-bool CLauncherStandardDlg::PreTranslateKeyDown(const os::KeyEvent& key) {
-  // Enter and Escape are passed on untouched (they press no default button and close
-  // nothing); every other key has the dialog's default handling, which takes none.
-  (void)key;
-  return false;
+os::KeyRoute CLauncherStandardDlg::PreTranslateKeyDown(const os::KeyEvent& key) {
+  return launcher::StandardDialogRoute(key);
 }
 
 void CLauncherStandardDlg::OnCommand(int controlId) {

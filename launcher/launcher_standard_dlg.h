@@ -30,7 +30,9 @@ class CLauncherStandardDlg : public CStandardDialog, public os::BrowserEvents {
   const std::vector<std::unique_ptr<CxSkinButton>>& GetLinkButtons() const { return m_linkButtons; }
   const std::vector<std::unique_ptr<CWebBrowserEx>>& GetBrowsers() const { return m_browsers; }
 
-  bool PreTranslateKeyDown(const os::KeyEvent& key) override;
+  // Keys aimed at its controls (the page) are theirs, whole; Enter and Escape press no
+  // button and close nothing.
+  os::KeyRoute PreTranslateKeyDown(const os::KeyEvent& key) override;
   void OnCommand(int controlId) override;
   void OnBeforeNavigate2(int controlId, const std::string& url, bool& cancel) override;
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;

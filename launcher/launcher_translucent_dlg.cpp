@@ -15,9 +15,9 @@ std::unique_ptr<CStandardDialog> CLauncherTranslucentDlg::CreateStandardDialog()
   return dialog;
 }
 
-bool CLauncherTranslucentDlg::PreTranslateKeyDown(const os::KeyEvent& key) {
+os::KeyRoute CLauncherTranslucentDlg::PreTranslateKeyDown(const os::KeyEvent& key) {
   // The event's own modifier state, or the keyboard's now (GetKeyState).
   const bool ctrl = key.ctrl || os::IsKeyDown(os::vk::Control);
   const bool shift = key.shift || os::IsKeyDown(os::vk::Shift);
-  return launcher::TranslucentDialogDiscards(key, ctrl, shift);
+  return launcher::TranslucentDialogDiscards(key, ctrl, shift) ? os::KeyRoute::Taken : os::KeyRoute::PassOn;
 }

@@ -1,6 +1,7 @@
 // The launcher's back window: the package's main picture as a translucent, draggable
 // window, carrying a CLauncherStandardDlg with the link buttons and the login page.
-// Its key filter swallows the function keys and every key pressed with Ctrl or Shift.
+// Its key filter swallows the function keys and every key pressed with Ctrl or Shift,
+// of the keys aimed at it (the front window's page keeps its own).
 #pragma once
 
 #include <memory>
@@ -14,7 +15,9 @@ class CLauncherTranslucentDlg : public CTranslucentDialog {
   // `startUrl`: the page to open instead of the configured one (empty: the configured).
   CLauncherTranslucentDlg(std::unique_ptr<os::Picture> picture, const std::string& startUrl, ILauncherHost& host);
 
-  bool PreTranslateKeyDown(const os::KeyEvent& key) override;
+  // Keys aimed at this window itself: function keys and keys with Ctrl or Shift held
+  // are swallowed.
+  os::KeyRoute PreTranslateKeyDown(const os::KeyEvent& key) override;
 
  protected:
   std::unique_ptr<CStandardDialog> CreateStandardDialog() override;

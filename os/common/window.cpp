@@ -157,12 +157,13 @@ void Window::NotifyParentCommand() {
   if (m_parent) m_parent->OnCommand(m_controlId);
 }
 
-bool Window::WalkPreTranslate(const KeyEvent& key) {
+KeyRoute Window::WalkPreTranslate(const KeyEvent& key) {
   // From this window up through its parents; from a top-level window on to its owner.
   for (Window* w = this; w != nullptr; w = w->m_parent ? w->m_parent : w->m_owner) {
-    if (w->PreTranslateKeyDown(key)) return true;
+    const KeyRoute route = w->PreTranslateKeyDown(key);
+    if (route != KeyRoute::PassOn) return route;
   }
-  return false;
+  return KeyRoute::PassOn;
 }
 
 }  // namespace os

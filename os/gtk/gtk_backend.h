@@ -61,10 +61,11 @@ class GtkBackend : public detail::WindowBackend {
   void UpdateInputShape();
   bool HasColourKey() const { return m_hasColourKey; }
   // Whether the pointer passes through this top-level window at a client point: a clear
-  // pixel of its shape picture, or its key-coloured background.
+  // pixel of its shape picture, or a pixel its colour key made clear.
   bool IsTransparentAt(Point client) const {
     if (m_shape) return Picture::AlphaOf(m_shape->PixelAt(client.x, client.y)) == 0;
-    return m_hasColourKey;
+    if (m_hasColourKey) return !m_keyedLook || Picture::AlphaOf(m_keyedLook->PixelAt(client.x, client.y)) == 0;
+    return false;
   }
 
   // Signal handlers.
@@ -79,9 +80,14 @@ class GtkBackend : public detail::WindowBackend {
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static void OnRealize(GtkWidget*, gpointer self);
+  static void OnUnmap(GtkWidget*, gpointer self);
 
  private:
   void ConnectPointerSignals(GtkWidget* widget);
+  void DrawKeyed(cairo_t* cr);
+  void ScheduleKeyedRegion();
+  static gboolean OnKeyedRegionDue(gpointer self);
+  void ApplyInputRegion(cairo_region_t* region);
   Point ClientPoint(double x, double y) const { return {static_cast<int>(x), static_cast<int>(y)}; }
 
   GtkWidget* m_widget = nullptr;
@@ -91,6 +97,12 @@ class GtkBackend : public detail::WindowBackend {
   std::string m_text;
   std::unique_ptr<Picture> m_shape;
   bool m_hasColourKey = false;
+  Colour m_colourKey = 0;
+  // A keyed window's look as last drawn, key colour already made clear; its input region
+  // is taken from it, at most once per throttle interval after a draw.
+  std::unique_ptr<Picture> m_keyedLook;
+  guint m_keyedRegionTimer = 0;
+  cairo_region_t* m_inputRegion = nullptr;  // as last applied
   bool m_minimised = false;
   bool m_leaveArmed = false;
   bool m_capture = false;

@@ -70,6 +70,8 @@ GtkWindow* TopLevelWidgetOf(const Window& window) {
 GtkBackend::GtkBackend(Window& window) : WindowBackend(window) {}
 
 GtkBackend::~GtkBackend() {
+  if (m_keyedRegionTimer) g_source_remove(m_keyedRegionTimer);
+  if (m_inputRegion) cairo_region_destroy(m_inputRegion);
   auto& list = TopLevels();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (m_grabbed) ReleaseCapture();
@@ -124,6 +126,7 @@ bool GtkBackend::CreateTopLevel(Window* owner, const Rect& screenRect, const Top
   g_signal_connect(m_widget, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(m_widget, "window-state-event", G_CALLBACK(OnWindowState), this);
   g_signal_connect(m_widget, "realize", G_CALLBACK(OnRealize), this);
+  g_signal_connect(m_widget, "unmap", G_CALLBACK(OnUnmap), this);
   gtk_widget_realize(m_widget);
   TopLevels().push_back(this);
   return true;
@@ -284,12 +287,6 @@ void GtkBackend::SetToolTip(std::string_view text) {
   gtk_widget_set_tooltip_text(m_widget, tip.empty() ? nullptr : tip.c_str());
 }
 
-void GtkBackend::SetShapePicture(const Picture& picture) {
-  m_shape = picture.Cut(0, 0, picture.Width(), picture.Height());
-  UpdateInputShape();
-  gtk_widget_queue_draw(m_widget);
-}
-
 namespace {
 const char* CursorName(CursorShape cursor) {
   switch (cursor) {
@@ -341,69 +338,14 @@ void GtkBackend::SetFullScreen(bool on) {
   else gtk_window_unfullscreen(GTK_WINDOW(m_widget));
 }
 
-void GtkBackend::SetColourKey(Colour) {
-  // The background is left transparent rather than painted in the key colour, which
-  // looks the same on a composited desktop; input passes where no child is.
-  m_hasColourKey = true;
-  UpdateInputShape();
-  gtk_widget_queue_draw(m_widget);
-}
-
-namespace {
-// The pixels whose alpha is not 0, as a region of row runs. (GDK's own helper keeps only
-// pixels more than half opaque; a faint pixel must still take the click.)
-cairo_region_t* RegionOfVisiblePixels(const Picture& picture) {
-  std::vector<cairo_rectangle_int_t> runs;
-  auto* surface = static_cast<cairo_surface_t*>(picture.NativeSurface());
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    int x = 0;
-    while (x < width) {
-      while (x < width && (row[x] >> 24) == 0) ++x;
-      const int start = x;
-      while (x < width && (row[x] >> 24) != 0) ++x;
-      if (x > start) runs.push_back({start, y, x - start, 1});
-    }
-  }
-  return cairo_region_create_rectangles(runs.data(), static_cast<int>(runs.size()));
-}
-}  // namespace
-
-void GtkBackend::UpdateInputShape() {
-  if (m_parent || (!m_shape && !m_hasColourKey)) return;
-  cairo_region_t* region = nullptr;
-  if (m_shape) {
-    region = RegionOfVisiblePixels(*m_shape);
-  } else {
-    region = cairo_region_create();
-  }
-  if (m_hasColourKey) {
-    // A child that draws nothing (redraw off) shows the key colour, so it lets clicks
-    // through like the background.
-    for (Window* child : m_window.GetChildren()) {
-      if (!child->IsVisible() || !child->IsRedrawOn()) continue;
-      const Rect r = child->GetRect();
-      const cairo_rectangle_int_t rect{r.left, r.top, r.Width(), r.Height()};
-      cairo_region_union_rectangle(region, &rect);
-    }
-  }
-  gtk_widget_input_shape_combine_region(m_widget, region);
-  // Without a compositor an RGBA window shows black where it is transparent; cutting
-  // the window itself to the same shape keeps the desktop visible there.
-  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(m_widget));
-  gtk_widget_shape_combine_region(m_widget, composited ? nullptr : region);
-  cairo_region_destroy(region);
-}
-
 gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
   // With redraw off nothing of this window is drawn, its children included.
   if (!b->m_redraw) return TRUE;
+  if (!b->m_parent && b->m_hasColourKey) {
+    b->DrawKeyed(cr);
+    return TRUE;  // the children were drawn with it
+  }
   if (!b->m_parent) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -485,11 +427,12 @@ gboolean GtkBackend::OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer 
     return TRUE;
   }
   // Top level: pre-translate from the focused widget's window up, before GTK hands the
-  // key to the focused widget (a web page, for one).
+  // key to the focused widget (a web page, for one). A key not taken goes on to it whole,
+  // with its modifiers and input method.
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
   GtkBackend* target = focus ? FromWidget(focus) : b;
   if (!target) target = b;
-  if (key.vk != 0 && target->m_window.WalkPreTranslate(key)) return TRUE;
+  if (key.vk != 0 && target->m_window.WalkPreTranslate(key) == KeyRoute::Taken) return TRUE;
   if (target == b) {
     b->m_window.OnKeyDown(key);
   }
@@ -582,11 +525,12 @@ Window* WindowFromScreenPoint(Point screen) {
     if (!top.IsVisible() || top.IsMinimised() || !top.GetScreenRect().Contains(screen)) continue;
     const Point client = top.ScreenToClient(screen);
     // Where the input shape lets the pointer through, the window below is found, as on
-    // the desktop itself (see UpdateInputShape).
-    const bool keyed = (*it)->HasColourKey();
+    // the desktop itself (see UpdateInputShape); a keyed window's clear pixels let it
+    // through over its children too.
+    if ((*it)->HasColourKey() && (*it)->IsTransparentAt(client)) continue;
     const auto& children = top.GetChildren();
     for (auto c = children.rbegin(); c != children.rend(); ++c)
-      if ((*c)->IsVisible() && (!keyed || (*c)->IsRedrawOn()) && (*c)->GetRect().Contains(client)) return *c;
+      if ((*c)->IsVisible() && (*c)->GetRect().Contains(client)) return *c;
     if ((*it)->IsTransparentAt(client)) continue;
     return &top;
   }

@@ -3,9 +3,11 @@
 // functions answer through the event pump, as WebKit's do.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "../common/browser_entry.h"
 #include "../common/browser_impl.h"
+#include "desktop.h"
 #include "os/gui_thread.h"
 #include "os/offscreen_browser.h"
 
@@ -24,8 +26,14 @@ class OffscreenBrowser : public detail::BrowserImpl {
     // The host itself is an ordinary child record; its page is this object.
     auto backend = detail::CreateWindowBackend(m_control);
     if (!backend->CreateChild(parent, rect, visible)) return nullptr;
+    // The page shows in pictures as its colour over the page area, once a test gave one.
+    TheDesktop().contentPainters[&m_control] = [this](Canvas& canvas) {
+      const Size page = m_control.GetPageSize();
+      if (m_pageColour && page.cx > 0 && page.cy > 0) canvas.FillRect({0, 0, page.cx, page.cy}, *m_pageColour);
+    };
     return backend;
   }
+  ~OffscreenBrowser() override { TheDesktop().contentPainters.erase(&m_control); }
   void Navigate(const std::string& url) override { m_record.navigations.push_back(url); }
   void Refresh() override { ++m_record.refreshes; }
   void SetPageSize(Size size) override { m_record.pageSizes.push_back(size); }
@@ -61,6 +69,7 @@ class OffscreenBrowser : public detail::BrowserImpl {
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   BrowserRecord m_record;
   std::map<std::uint64_t, LiveDocument> m_live;
+  std::optional<Colour> m_pageColour;
 };
 
 OffscreenBrowser* Of(const BrowserControl& browser) {
@@ -97,6 +106,10 @@ void CompleteDocument(const BrowserDocument& document, std::map<std::string, Pag
   LoadDocument(document, std::move(functions));
   detail::BrowserEntry::NavigateComplete2(*document.browser, document);
   detail::BrowserEntry::DocumentComplete(*document.browser, document);
+}
+
+void SetPageColour(BrowserControl& browser, Colour colour) {
+  if (OffscreenBrowser* b = Of(browser)) b->m_pageColour = colour;
 }
 
 bool PageMouse(BrowserControl& browser, const PageMouseEvent& event) {

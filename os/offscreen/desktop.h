@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "os/canvas.h"
 #include "os/offscreen.h"
 
 namespace os::offscreen {
@@ -30,6 +31,8 @@ struct Desktop {
   Window* focus = nullptr;
   bool leftDown = false;
   std::vector<std::string> openedUris;  // web addresses handed to the desktop
+  // What a window shows over its own painting that no handler draws: a browser's page.
+  std::map<const Window*, std::function<void(Canvas&)>> contentPainters;
 };
 
 Desktop& TheDesktop();

@@ -4,6 +4,7 @@
 
 #include "../common/window_backend.h"
 #include "desktop.h"
+#include "os/colour_key.h"
 
 namespace os::offscreen {
 
@@ -109,11 +110,9 @@ class OffscreenBackend : public detail::WindowBackend {
   }
   void SetFullScreen(bool) override {}  // the window keeps the request itself
 
-  // Whether the point (client coordinates) lets the pointer through to what is below.
-  bool IsTransparentAt(Point client) const {
-    if (m_shape) return Picture::AlphaOf(m_shape->PixelAt(client.x, client.y)) == 0;
-    return m_hasColourKey;  // the background is painted in the key colour
-  }
+  // Whether the point (client coordinates) lets the pointer through to what is below:
+  // a clear pixel of the shape picture, or of what a keyed window shows.
+  bool IsTransparentAt(Point client) const;
 
   OffscreenBackend* m_parent = nullptr;
   Rect m_rect;
@@ -134,15 +133,12 @@ namespace {
 
 OffscreenBackend* Of(const Window& w) { return static_cast<OffscreenBackend*>(w.Backend()); }
 
-// The deepest visible child of w under a point in w's client coordinates. On a
-// colour-keyed window a child that draws nothing (redraw off) shows the key colour and
-// lets the pointer through.
+// The deepest visible child of w under a point in w's client coordinates.
 Window* ChildAt(Window& w, Point client) {
-  const bool keyed = Of(w)->m_hasColourKey;
   const auto& children = w.GetChildren();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     Window* child = *it;
-    if (!child->IsVisible() || (keyed && !child->IsRedrawOn())) continue;
+    if (!child->IsVisible()) continue;
     const Rect r = child->GetRect();
     if (r.Contains(client)) {
       Window* deeper = ChildAt(*child, {client.x - r.left, client.y - r.top});
@@ -180,15 +176,26 @@ void RenderInto(Window& w, Picture& target, Point at) {
     if (!w.IsRedrawOn()) return;
     if (Of(w)->m_shape) canvas.CopyPicture(*Of(w)->m_shape, client, false);
     w.OnPaint(canvas);
+    const auto content = TheDesktop().contentPainters.find(&w);
+    if (content != TheDesktop().contentPainters.end()) content->second(canvas);
   }
   for (Window* child : w.GetChildren()) {
     if (child->IsVisible()) RenderInto(*child, *picture, child->GetRect().TopLeft());
   }
+  // Everything the window shows in its key colour, its children's pixels included, is clear.
+  if (Of(w)->m_hasColourKey) ApplyColourKey(*picture, client, Of(w)->m_colourKey);
   Canvas out(target);
   out.CopyPicture(*picture, Rect::FromXYWH(at.x, at.y, client.Width(), client.Height()), false);
 }
 
 }  // namespace
+
+bool OffscreenBackend::IsTransparentAt(Point client) const {
+  if (m_shape) return Picture::AlphaOf(m_shape->PixelAt(client.x, client.y)) == 0;
+  if (!m_hasColourKey) return false;
+  const auto look = Render(m_window);
+  return !look || Picture::AlphaOf(look->PixelAt(client.x, client.y)) == 0;
+}
 
 std::vector<Window*> TopLevelWindows() {
   std::vector<Window*> out;
@@ -267,7 +274,7 @@ void PressKey(const KeyEvent& key) {
   Window* target = d.focus;
   if (!target && !d.topLevels.empty()) target = &d.topLevels.back()->GetWindow();
   if (!target) return;
-  if (!target->WalkPreTranslate(key)) target->OnKeyDown(key);
+  if (target->WalkPreTranslate(key) != KeyRoute::Taken) target->OnKeyDown(key);
 }
 
 }  // namespace os::offscreen
@@ -286,6 +293,8 @@ Window* WindowFromScreenPoint(Point screen) {
     Window& top = (*it)->GetWindow();
     if (!top.IsVisible() || top.IsMinimised() || !top.GetScreenRect().Contains(screen)) continue;
     const Point client = top.ScreenToClient(screen);
+    // A keyed window's clear pixels let the pointer through over its children too.
+    if ((*it)->m_hasColourKey && (*it)->IsTransparentAt(client)) continue;
     if (Window* child = offscreen::ChildAt(top, client)) return child;
     if ((*it)->IsTransparentAt(client)) continue;
     return &top;

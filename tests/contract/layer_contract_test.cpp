@@ -100,14 +100,23 @@ bool LayerContract::s_ready = false;
 class Recorder : public os::Window {
  public:
   std::vector<std::string> events;
-  int keysTaken = 0;
-  bool takeKeys = false;
+  os::KeyRoute keyRoute = os::KeyRoute::PassOn;
   void OnMove(os::Point p) override { events.push_back("move " + std::to_string(p.x) + "," + std::to_string(p.y)); }
   void OnSize(os::Size s) override { events.push_back("size " + std::to_string(s.cx) + "x" + std::to_string(s.cy)); }
   void OnCommand(int id) override { events.push_back("command " + std::to_string(id)); }
-  bool PreTranslateKeyDown(const os::KeyEvent& key) override {
+  os::KeyRoute PreTranslateKeyDown(const os::KeyEvent& key) override {
     events.push_back("pre " + std::to_string(key.vk));
-    return takeKeys;
+    return keyRoute;
+  }
+};
+
+// A control drawing its left half in a colour and its right half in black.
+class HalfBlackControl : public os::Window {
+ public:
+  void OnPaint(os::Canvas& canvas) override {
+    const os::Rect r = GetClientRect();
+    canvas.FillRect({0, 0, r.Width() / 2, r.Height()}, os::Rgb(200, 30, 30));
+    canvas.FillRect({r.Width() / 2, 0, r.Width(), r.Height()}, os::Rgb(0, 0, 0));
   }
 };
 
@@ -167,15 +176,18 @@ TEST_F(LayerContract, PreTranslationWalksFromChildThroughParentToOwner) {
   Recorder control;
   ASSERT_TRUE(control.CreateChild(dialog, os::Rect::FromXYWH(0, 0, 20, 20), 7));
 
-  EXPECT_FALSE(control.WalkPreTranslate({os::vk::Return}));
+  EXPECT_EQ(control.WalkPreTranslate({os::vk::Return}), os::KeyRoute::PassOn);
   EXPECT_EQ(control.events.back(), "pre 13");
   EXPECT_EQ(dialog.events.back(), "pre 13");
   EXPECT_EQ(owner.events.back(), "pre 13");
 
-  dialog.takeKeys = true;
-  owner.events.clear();
-  EXPECT_TRUE(control.WalkPreTranslate({os::vk::F1}));
-  EXPECT_TRUE(owner.events.empty()) << "a key taken by the dialog never reaches its owner";
+  // Taken or given to the focused control by the dialog, the key never reaches its owner.
+  for (const os::KeyRoute route : {os::KeyRoute::Taken, os::KeyRoute::ToFocusedControl}) {
+    dialog.keyRoute = route;
+    owner.events.clear();
+    EXPECT_EQ(control.WalkPreTranslate({os::vk::F1}), route);
+    EXPECT_TRUE(owner.events.empty());
+  }
 }
 
 TEST_F(LayerContract, PicturesCutAndCopyPixelsUnchanged) {
@@ -232,18 +244,23 @@ TEST_F(LayerContract, ClearPixelsAndKeyedBackgroundsLetThePointerThrough) {
   EXPECT_EQ(os::Window::FromScreenPoint({530, 330}), &below);
   EXPECT_EQ(os::Window::FromScreenPoint({590, 330}), &shaped);
 
-  // A keyed window: its background lets through, its children do not, unless they draw
-  // nothing.
+  // A keyed window: its background lets through, and so do the pixels of the key colour
+  // its children draw, and children that draw nothing; the rest of a child takes it.
   Recorder keyed;
   ASSERT_TRUE(keyed.CreateTopLevel(nullptr, os::Rect::FromXYWH(650, 320, 100, 100), translucent));
   keyed.SetColourKey(os::Rgb(0, 0, 0));
-  Recorder control;
-  ASSERT_TRUE(control.CreateChild(keyed, os::Rect::FromXYWH(10, 10, 30, 20), 201));
+  HalfBlackControl control;
+  ASSERT_TRUE(control.CreateChild(keyed, os::Rect::FromXYWH(10, 10, 40, 20), 201));
   keyed.Show();
-  EXPECT_EQ(os::Window::FromScreenPoint({665, 335}), &control);
-  EXPECT_EQ(os::Window::FromScreenPoint({700, 380}), &below);
+  const auto found = [](os::Point p, os::Window* expected) {
+    RunClock(3000, [&] { return os::Window::FromScreenPoint(p) == expected; });  // drawn, then keyed
+    return os::Window::FromScreenPoint(p);
+  };
+  EXPECT_EQ(found({665, 335}, &control), &control);
+  EXPECT_EQ(found({685, 335}, &below), &below) << "the control's black half lets through";
+  EXPECT_EQ(found({700, 380}, &below), &below);
   control.SetRedraw(false);
-  EXPECT_EQ(os::Window::FromScreenPoint({665, 335}), &below);
+  EXPECT_EQ(found({665, 335}, &below), &below);
 }
 
 TEST_F(LayerContract, AnotherProgramsWindowAboveOursHidesWhatItCovers) {

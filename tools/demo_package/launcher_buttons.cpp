@@ -1,6 +1,6 @@
 // The launcher's button pictures: the site link, minimise and close, each in three
-// states. Their corners are clear; the launcher's button layer keys out black, so the
-// pictures use no pure black either.
+// states. Drawn as operators draw them, on a pure black square: the launcher's front
+// window keys out black, so the launcher picture shows around each button.
 #include "skin.h"
 
 namespace skin {
@@ -16,6 +16,8 @@ void Face(CPainter& p, State state, double radius) {
   Rgba border = kGold;
   if (state == State::Pressed) top = kDeepRed, bottom = kRed;
   if (state == State::Hover) top = Colour(190, 40, 40), bottom = kRed, border = kPaleGold;
+  cairo_set_source_rgb(p.Cr(), 0, 0, 0);
+  cairo_paint(p.Cr());
   p.RoundedRect(1, 1, w - 2, h - 2, radius);
   p.FillVertical(top, bottom, 0, h);
   p.RoundedRect(1, 1, w - 2, h - 2, radius);

@@ -26,6 +26,14 @@ constexpr unsigned Shift = 0x4;
 constexpr unsigned Control = 0x8;
 }  // namespace mk
 
+// What a window's key pre-translation does with a key going down.
+enum class KeyRoute {
+  PassOn,            // not handled here: the walk goes on to the parent, then the owner
+  Taken,             // taken here: the key goes no further
+  ToFocusedControl,  // the window's own dialog handling gives it to the focused control
+                     // (a page gets the whole key); the walk ends here
+};
+
 // Pointer shapes a window shows over its own area (its children show theirs).
 enum class CursorShape { Arrow, SizeWE, SizeNS, SizeNWSE, SizeNESW };
 
@@ -155,9 +163,8 @@ class Window {
   virtual void OnMouseLeave() {}
   virtual void OnKillFocus() {}
   virtual void OnKeyDown(const KeyEvent& key) { (void)key; }
-  // Key-down pre-translation, from the focused window up through its parents and owners;
-  // true means the key was taken here and goes no further.
-  virtual bool PreTranslateKeyDown(const KeyEvent& key) { (void)key; return false; }
+  // Key-down pre-translation, from the focused window up through its parents and owners.
+  virtual KeyRoute PreTranslateKeyDown(const KeyEvent& key) { (void)key; return KeyRoute::PassOn; }
   // A child's command (a button's click) reaches its parent with the child's id.
   virtual void OnCommand(int controlId) { (void)controlId; }
   // The user or the system asks a top-level window to close; the default ends a modal
@@ -167,8 +174,9 @@ class Window {
   // Sends this child's command to its parent.
   void NotifyParentCommand();
 
-  // Walks PreTranslateKeyDown from this window up; true if one took the key.
-  bool WalkPreTranslate(const KeyEvent& key);
+  // Walks PreTranslateKeyDown from this window up to the first window that does not pass
+  // the key on; PassOn when none stopped it.
+  KeyRoute WalkPreTranslate(const KeyEvent& key);
 
  private:
   friend class detail::WindowBackend;

@@ -84,12 +84,6 @@ class Launcher(unittest.TestCase):
         self.assertNotIn("closed", self.launcher.seen)
         self.assertIsNone(self.launcher.proc.poll())
 
-    def test_keys_held_with_shift_or_ctrl_never_reach_the_page(self):
-        self.focus_page_field()
-        dd.xdotool("type", "pLay")  # the capital is typed with Shift held
-        dd.xdotool("key", "ctrl+a", "Delete", "r", "Return")  # Ctrl+A does not select it all
-        self.assertIsNotNone(self.launcher.wait_line(f"document {self.login}?account=pay"), self.launcher.seen)
-
     def test_the_close_button_asks_and_closes_only_on_ok(self):
         before = self.visible_windows()
         dd.click(X0 + CLOSE_BUTTON[0], Y0 + CLOSE_BUTTON[1])

@@ -248,7 +248,7 @@ TEST(GmChatWindow, EnterInTheChatPageGoesToThePageAndClosesNothing) {
   run.Run(kGameUrl, [](CGameDialog& d) {
     d.ShowChatWindow();
     CGmChatWnd& chat = *d.m_pChatWnd;
-    EXPECT_FALSE(chat.PreTranslateKeyDown(os::KeyEvent{os::vk::Return})) << "not taken";
+    EXPECT_EQ(chat.PreTranslateKeyDown(os::KeyEvent{os::vk::Return}), os::KeyRoute::PassOn) << "not taken";
     EXPECT_TRUE(chat.TakeEnterPressed());
     EXPECT_FALSE(chat.TakeEnterPressed()) << "looking clears it";
     chat.m_pBrowser->SetFocus();

@@ -39,9 +39,10 @@ TEST(GameWindowKeys, TheLaterBindingWinsAndOnlyF1ToF12Bind) {
     EXPECT_FALSE(d.m_bMaximized) << "F5 restores";
     PressKey(Key(os::vk::F1 + 8));
     EXPECT_FALSE(d.m_bMaximized) << "F9 never runs by its key";
-    for (int n = 1; n <= 12; ++n) EXPECT_TRUE(d.PreTranslateKeyDown(Key(os::vk::F1 + n - 1))) << "F" << n << " is taken";
-    EXPECT_FALSE(d.PreTranslateKeyDown(Key(os::vk::Return)));
-    EXPECT_FALSE(d.PreTranslateKeyDown(Key(os::vk::Escape)));
+    for (int n = 1; n <= 12; ++n)
+      EXPECT_EQ(d.PreTranslateKeyDown(Key(os::vk::F1 + n - 1)), os::KeyRoute::Taken) << "F" << n << " is taken";
+    EXPECT_EQ(d.PreTranslateKeyDown(Key(os::vk::Return)), os::KeyRoute::PassOn);
+    EXPECT_EQ(d.PreTranslateKeyDown(Key(os::vk::Escape)), os::KeyRoute::PassOn);
     PressKey(Key(os::vk::Escape));
     PressKey(Key(os::vk::Return));
     EXPECT_TRUE(d.IsModalRunning()) << "Escape and Enter close nothing";

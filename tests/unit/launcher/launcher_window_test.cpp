@@ -11,6 +11,7 @@ namespace {
 using namespace os::offscreen;
 
 const char* kLogin = "http://127.0.0.1:9/login";
+constexpr int kF5 = os::vk::F1 + 4;
 
 TEST(LauncherWindow, BuildsItsButtonsAndItsUndrawnBrowserFromThePackage) {
   LauncherRun run(LauncherItems(LauncherIni()));
@@ -108,6 +109,31 @@ TEST(LauncherWindow, AFrameThatCompletesRevealsTheBrowsersBeforeItsPage) {
   });
 }
 
+TEST(LauncherWindow, ABlackLoginPageShowsThePictureAndPassesPressesToIt) {
+  LauncherRun run(LauncherItems(LauncherIni()));
+  run.Run("", [&] {
+    CompleteDocument(MakeDocument(run.Browser(), 1, true, kLogin));  // revealed
+    const os::Rect at = run.Front().GetScreenRect();
+    const os::Point inPage{at.left + 100, at.top + 100};
+    SetPageColour(run.Browser(), os::Rgb(0, 0, 0));
+    EXPECT_EQ(Render(run.Front())->PixelAt(100, 100), 0u);
+    EXPECT_EQ(os::Window::FromScreenPoint(inPage), run.dialog.get());
+    // Where the page draws something else, the page takes the press.
+    SetPageColour(run.Browser(), os::Rgb(0, 0, 1));
+    EXPECT_EQ(Render(run.Front())->StraightPixelAt(100, 100), 0xFF000001u);
+    EXPECT_EQ(os::Window::FromScreenPoint(inPage), &run.Browser());
+    // Back to black: a press there drags the pair.
+    SetPageColour(run.Browser(), os::Rgb(0, 0, 0));
+    const os::Rect start = run.dialog->GetScreenRect();
+    MoveMouse(inPage);
+    PressLeft();
+    MoveMouse({inPage.x + 30, inPage.y + 20});
+    ReleaseLeft();
+    EXPECT_EQ(run.dialog->GetScreenRect().TopLeft(), (os::Point{start.left + 30, start.top + 20}));
+    EXPECT_EQ(run.Front().GetScreenRect(), run.dialog->GetScreenRect());
+  });
+}
+
 struct HandOffCase {
   const char* what;
   const char* extraGlobal;  // overrides of the package's gameheader / serverindexheader
@@ -201,23 +227,43 @@ TEST(LauncherWindow, MinimiseMinimisesBothWindows) {
   });
 }
 
-TEST(LauncherWindow, KeysFromThePageAreFilteredByBothWindows) {
+TEST(LauncherWindow, KeysAimedAtThePageReachItWhole) {
   LauncherRun run(LauncherItems(LauncherIni()));
   run.Run("", [&] {
     CWebBrowserEx& page = run.Browser();
-    // Enter and Escape go on to the page and close nothing.
-    EXPECT_FALSE(page.WalkPreTranslate({os::vk::Return}));
-    EXPECT_FALSE(page.WalkPreTranslate({os::vk::Escape}));
-    EXPECT_FALSE(page.WalkPreTranslate({'A'}));
-    EXPECT_TRUE(page.WalkPreTranslate({os::vk::F1}));
-    EXPECT_TRUE(page.WalkPreTranslate({os::vk::F12}));
-    EXPECT_TRUE(page.WalkPreTranslate({'A', false, true}));
-    // The keyboard's state counts too (GetKeyState).
+    // The front window's dialog handling gives the page every key but Enter and Escape,
+    // capitals, Ctrl chords and function keys included; the back window's filter never
+    // sees them, even with Ctrl held on the keyboard.
     SetKeyDown(os::vk::Control, true);
-    EXPECT_TRUE(page.WalkPreTranslate({'V'}));
+    for (const os::KeyEvent key : {os::KeyEvent{'A', false, true}, os::KeyEvent{'V', true, false},
+                                   os::KeyEvent{'A', true, false}, os::KeyEvent{kF5}, os::KeyEvent{'2', true, true, true},
+                                   os::KeyEvent{'X'}})
+      EXPECT_EQ(page.WalkPreTranslate(key), os::KeyRoute::ToFocusedControl) << key.vk;
     SetKeyDown(os::vk::Control, false);
+    // Enter and Escape pass both filters untaken: they reach the page and close nothing.
+    EXPECT_EQ(page.WalkPreTranslate({os::vk::Return}), os::KeyRoute::PassOn);
+    EXPECT_EQ(page.WalkPreTranslate({os::vk::Escape}), os::KeyRoute::PassOn);
+    page.SetFocus();
+    PressKey({os::vk::Return});
+    PressKey({os::vk::Escape});
     EXPECT_TRUE(run.dialog->IsModalRunning());
     EXPECT_TRUE(run.Front().IsVisible());
+  });
+}
+
+TEST(LauncherWindow, KeysAimedAtTheBackWindowAreFiltered) {
+  LauncherRun run(LauncherItems(LauncherIni()));
+  run.Run("", [&] {
+    CTranslucentDialog& back = *run.dialog;
+    for (const os::KeyEvent key : {os::KeyEvent{os::vk::F1}, os::KeyEvent{kF5}, os::KeyEvent{os::vk::F12},
+                                   os::KeyEvent{'A', false, true}, os::KeyEvent{'V', true, false}})
+      EXPECT_EQ(back.WalkPreTranslate(key), os::KeyRoute::Taken) << key.vk;
+    for (const os::KeyEvent key : {os::KeyEvent{'A'}, os::KeyEvent{os::vk::Return}, os::KeyEvent{os::vk::Escape}})
+      EXPECT_EQ(back.WalkPreTranslate(key), os::KeyRoute::PassOn) << key.vk;
+    // The keyboard's state counts too (GetKeyState).
+    SetKeyDown(os::vk::Control, true);
+    EXPECT_EQ(back.WalkPreTranslate({'V'}), os::KeyRoute::Taken);
+    SetKeyDown(os::vk::Control, false);
   });
 }
 

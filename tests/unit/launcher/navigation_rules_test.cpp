@@ -42,6 +42,25 @@ TEST(Reveal, AnyDocumentButBlankOrScriptShowsTheBrowsers) {
   EXPECT_TRUE(launcher::RevealsBrowsers("ABOUT:BLANK"));
 }
 
+TEST(StandardKeyFilter, GivesEveryKeyButEnterAndEscapeToTheFocusedControl) {
+  struct Case {
+    os::KeyEvent key;
+    os::KeyRoute route;
+  };
+  const Case cases[] = {
+      {{os::vk::Return}, os::KeyRoute::PassOn},
+      {{os::vk::Escape}, os::KeyRoute::PassOn},
+      {{os::vk::Return, true, true}, os::KeyRoute::PassOn},
+      {{'A', false, true}, os::KeyRoute::ToFocusedControl},
+      {{'V', true, false}, os::KeyRoute::ToFocusedControl},
+      {{'2', true, false, true}, os::KeyRoute::ToFocusedControl},  // AltGr arrives as Ctrl+Alt
+      {{os::vk::F1}, os::KeyRoute::ToFocusedControl},
+      {{os::vk::F12}, os::KeyRoute::ToFocusedControl},
+      {{os::vk::Tab}, os::KeyRoute::ToFocusedControl},
+  };
+  for (const Case& c : cases) EXPECT_EQ(launcher::StandardDialogRoute(c.key), c.route) << c.key.vk;
+}
+
 TEST(TranslucentKeyFilter, PassesEnterAndEscapeAndSwallowsFunctionKeysAndChords) {
   using launcher::TranslucentDialogDiscards;
   const os::KeyEvent enter{os::vk::Return};

@@ -19,10 +19,15 @@ std::unique_ptr<os::Picture> MakePicture() {
   return picture;
 }
 
+// Its right quarter is black, the front window's key colour.
 class Control : public os::Window {
  public:
   int presses = 0;
   void OnLButtonDown(os::Point, unsigned) override { ++presses; }
+  void OnPaint(os::Canvas& canvas) override {
+    canvas.FillRect({0, 0, 60, 30}, os::Rgb(200, 30, 30));
+    canvas.FillRect({60, 0, 80, 30}, os::Rgb(0, 0, 0));
+  }
 };
 
 class TestStandardDlg : public CStandardDialog {
@@ -100,8 +105,13 @@ TEST_F(TranslucentPair, ShowsThePictureAndLetsClicksThroughItsTransparentPixels)
     auto shown = Render(pair);
     EXPECT_EQ(os::Picture::AlphaOf(shown->PixelAt(5, 5)), 0);
     EXPECT_EQ(shown->StraightPixelAt(50, 5), 0xFF0A78C8u);
-    // Over a control of the front window: the control.
+    // Over a control of the front window: the control; over its black pixels, the
+    // picture behind them, which shows there.
     EXPECT_EQ(os::Window::FromScreenPoint({r.left + 110, r.top + 60}), &pair.Front().control);
+    EXPECT_EQ(os::Window::FromScreenPoint({r.left + 170, r.top + 60}), &pair);
+    EXPECT_EQ(shown->StraightPixelAt(170, 60), 0xFF0A78C8u);
+    EXPECT_EQ(Render(pair.Front())->PixelAt(170, 60), 0u);
+    EXPECT_EQ(Render(pair.Front())->StraightPixelAt(110, 60), 0xFFC81E1Eu);
     // Over the front window's keyed background: the picture behind it.
     EXPECT_EQ(os::Window::FromScreenPoint({r.left + 50, r.top + 10}), &pair);
     // Over a fully transparent pixel of the picture: whatever is below the pair.
@@ -143,6 +153,20 @@ TEST_F(TranslucentPair, APressOnAControlDoesNotMoveThePair) {
     ReleaseLeft();
     EXPECT_EQ(pair.GetScreenRect(), start);
     EXPECT_EQ(pair.Front().control.presses, 1);
+  });
+}
+
+TEST_F(TranslucentPair, APressOnABlackPixelOfAControlDragsThePair) {
+  TestPair pair;
+  Run(pair, [&] {
+    const os::Rect start = pair.GetScreenRect();
+    MoveMouse({start.left + 170, start.top + 60});
+    PressLeft();
+    MoveMouse({start.left + 170 - 40, start.top + 60 + 25});
+    ReleaseLeft();
+    EXPECT_EQ(pair.GetScreenRect().TopLeft(), (os::Point{start.left - 40, start.top + 25}));
+    EXPECT_EQ(pair.Front().GetScreenRect(), pair.GetScreenRect());
+    EXPECT_EQ(pair.Front().control.presses, 0);
   });
 }
 

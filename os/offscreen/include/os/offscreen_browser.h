@@ -46,6 +46,10 @@ BrowserDocument MakeDocument(BrowserControl& browser, std::uint64_t frameId, boo
 // Loads the document and fires NavigateComplete2 and then DocumentComplete for it.
 void CompleteDocument(const BrowserDocument& document, std::map<std::string, PageFunction> functions = {});
 
+// The colour the page area shows in pictures (nothing is drawn there until one is set):
+// what a page draws, as far as the window's look and its colour key go.
+void SetPageColour(BrowserControl& browser, Colour colour);
+
 // A mouse button in the page: true when the page sees it (the owner did not take it).
 bool PageMouse(BrowserControl& browser, const PageMouseEvent& event);
 

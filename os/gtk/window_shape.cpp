@@ -1,0 +1,131 @@
+// GTK layer: the shapes of top-level windows. A window shaped by a picture takes the
+// pointer where the picture's alpha is not 0; a colour-keyed window draws itself and its
+// children into a picture of its whole look, clears the key colour there and takes its
+// input region from what is left, throttled, after each draw.
+#include <algorithm>
+#include <vector>
+
+#include "gtk_backend.h"
+#include "os/colour_key.h"
+
+namespace os::gtk {
+
+void GtkBackend::SetShapePicture(const Picture& picture) {
+  m_shape = picture.Cut(0, 0, picture.Width(), picture.Height());
+  UpdateInputShape();
+  gtk_widget_queue_draw(m_widget);
+}
+
+void GtkBackend::SetColourKey(Colour key) {
+  // Everything the window shows is keyed as it is drawn (DrawKeyed): its background is
+  // left clear, and pixels of the key colour its controls and pages draw are made clear.
+  m_hasColourKey = true;
+  m_colourKey = key;
+  UpdateInputShape();
+}
+
+namespace {
+constexpr guint kKeyedRegionIntervalMs = 100;  // at most ten input regions a second
+
+// The pixels whose alpha is not 0, as a region. (GDK's own helper keeps only pixels more
+// than half opaque; a faint pixel must still take the click.)
+cairo_region_t* RegionOfVisiblePixels(const Picture& picture) {
+  std::vector<cairo_rectangle_int_t> rects;
+  for (const Rect& run : VisibleRuns(picture)) rects.push_back({run.left, run.top, run.Width(), run.Height()});
+  return cairo_region_create_rectangles(rects.data(), static_cast<int>(rects.size()));
+}
+}  // namespace
+
+void GtkBackend::UpdateInputShape() {
+  if (m_parent) return;
+  if (m_hasColourKey) {
+    // A keyed window's region comes from what it shows: the last one again now (mapping
+    // drops it; before the first draw nothing shows), a new one after the next draw.
+    cairo_region_t* region = m_inputRegion ? cairo_region_copy(m_inputRegion) : cairo_region_create();
+    ApplyInputRegion(region);
+    cairo_region_destroy(region);
+    gtk_widget_queue_draw(m_widget);
+    return;
+  }
+  if (!m_shape) return;
+  cairo_region_t* region = RegionOfVisiblePixels(*m_shape);
+  ApplyInputRegion(region);
+  cairo_region_destroy(region);
+}
+
+void GtkBackend::ApplyInputRegion(cairo_region_t* region) {
+  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(m_widget));
+  gtk_widget_input_shape_combine_region(m_widget, region);
+  // Without a compositor an RGBA window shows black where it is transparent; cutting
+  // the window itself to the same shape keeps what is below visible there.
+  gtk_widget_shape_combine_region(m_widget, composited ? nullptr : region);
+  if (m_inputRegion) cairo_region_destroy(m_inputRegion);
+  m_inputRegion = cairo_region_copy(region);
+}
+
+// Draws the window and its children into its look picture, clears the key colour there,
+// and shows the result. The window keeps the whole look, so the input region can be
+// taken from it whatever part was drawn last.
+void GtkBackend::DrawKeyed(cairo_t* cr) {
+  const int width = gtk_widget_get_allocated_width(m_widget);
+  const int height = gtk_widget_get_allocated_height(m_widget);
+  if (!m_keyedLook || m_keyedLook->Width() != width || m_keyedLook->Height() != height)
+    m_keyedLook = Picture::Create(width, height);
+  GdkRectangle clip;
+  if (!m_keyedLook || !gdk_cairo_get_clip_rectangle(cr, &clip)) return;
+  const Rect area{std::max(0, clip.x), std::max(0, clip.y), std::min(width, clip.x + clip.width),
+                  std::min(height, clip.y + clip.height)};
+  if (area.IsEmpty()) return;
+  auto* look = static_cast<cairo_surface_t*>(m_keyedLook->NativeSurface());
+  cairo_t* lc = cairo_create(look);
+  cairo_rectangle(lc, area.left, area.top, area.Width(), area.Height());
+  cairo_clip(lc);
+  cairo_set_operator(lc, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(lc);
+  cairo_set_operator(lc, CAIRO_OPERATOR_OVER);
+  {
+    Canvas canvas(lc, {width, height});
+    cairo_save(lc);
+    m_window.OnPaint(canvas);
+    cairo_restore(lc);
+  }
+  gtk_widget_draw(m_fixed, lc);  // the children, web pages included
+  cairo_destroy(lc);
+  ApplyColourKey(*m_keyedLook, area, m_colourKey);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, look, 0, 0);
+  cairo_rectangle(cr, area.left, area.top, area.Width(), area.Height());
+  cairo_fill(cr);
+  cairo_restore(cr);
+  ScheduleKeyedRegion();
+}
+
+// The input region follows the drawing, throttled: the first draw after a quiet spell
+// starts the timer, draws meanwhile only add to what it will find, and a still window
+// runs nothing.
+void GtkBackend::ScheduleKeyedRegion() {
+  if (m_keyedRegionTimer) return;
+  m_keyedRegionTimer = g_timeout_add(kKeyedRegionIntervalMs, OnKeyedRegionDue, this);
+}
+
+gboolean GtkBackend::OnKeyedRegionDue(gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  b->m_keyedRegionTimer = 0;
+  if (!b->m_keyedLook) return G_SOURCE_REMOVE;
+  cairo_region_t* region = RegionOfVisiblePixels(*b->m_keyedLook);
+  // An unchanged region is not sent again (an animation that keeps its black areas).
+  if (!b->m_inputRegion || !cairo_region_equal(region, b->m_inputRegion)) b->ApplyInputRegion(region);
+  cairo_region_destroy(region);
+  return G_SOURCE_REMOVE;
+}
+
+void GtkBackend::OnUnmap(GtkWidget*, gpointer self) {
+  // Mapping the window again drops its input shape: a keyed window's next region is
+  // sent whatever the last one was.
+  auto* b = static_cast<GtkBackend*>(self);
+  if (b->m_inputRegion) cairo_region_destroy(b->m_inputRegion);
+  b->m_inputRegion = nullptr;
+}
+
+}  // namespace os::gtk
