@@ -55,4 +55,8 @@ bool RightClickPage(BrowserControl& browser);
 // How many times the browsers' caches were cleared (ClearBrowserCaches).
 int CacheClears();
 
+// The options of every PrepareBrowser call since the process started, in order.
+const std::vector<BrowserOptions>& PreparedBrowsers();
+void ClearPreparedBrowsers();
+
 }  // namespace os::offscreen

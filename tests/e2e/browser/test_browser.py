@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from host_process import HostProcess  # noqa: E402
 from loopback_pages import LoopbackPages  # noqa: E402
+from process_tree import web_processes  # noqa: E402
 import x11_input  # noqa: E402
 
 HOST = None
@@ -197,24 +198,6 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
-
-
-def web_processes(parent):
-    """Process ids of the web processes the host started."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                stat = f.read()
-        except OSError:
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
-        if ppid == parent and name.startswith("WebKitWebProces"):
-            found.append(int(entry))
-    return found
 
 
 class BrowserFailureTest(BrowserTest):
