@@ -21,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWarmUp = 10;
 constexpr unsigned kGiveUpMs = 60000;
+constexpr unsigned kPaceMs = 15;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -96,7 +97,11 @@ class BenchWindow : public os::Window, public os::BrowserEvents {
         Print("B6 page's window.external call reaching the client (round trip)", m_round - kWarmUp + 1, reached);
       }
       ++m_round;
-      NextRound();
+      // The bridge takes at most 100 calls a second from a page: the rounds keep under it.
+      m_pace.Start(kPaceMs, [this] {
+        m_pace.Stop();
+        NextRound();
+      });
     });
   }
 
@@ -109,6 +114,7 @@ class BenchWindow : public os::Window, public os::BrowserEvents {
   ArrivalCallback m_callback;
   CWebBrowserEx m_browser;
   os::Timer m_giveUp;
+  os::Timer m_pace;
   os::NestedLoop m_loop;
 };
 

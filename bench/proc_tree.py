@@ -87,7 +87,8 @@ def web_processes(pids):
         argv = _cmdline(pid)
         if not argv:
             continue
-        if os.path.basename(argv[0]).startswith(b"WebKitWebProcess") or b"--type=renderer" in argv:
+        # Chromium's zygote children rewrite their command line as one string.
+        if os.path.basename(argv[0]).startswith(b"WebKitWebProcess") or b"--type=renderer" in b" ".join(argv):
             count += 1
     return count
 

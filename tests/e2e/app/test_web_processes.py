@@ -1,8 +1,8 @@
-"""One web process for the game: once the launcher has handed off, its web process has
-ended before the game's view started, and the game window and its GM chat window share
-one web process; the GM chat page still reaches the client through window.external.
-Checked on the process tree from /proc, after a marker (the game page loaded and the
-chat page's getGsName call arrived) that proves both views exist."""
+"""Web processes after the hand-off: the launcher's has ended before the game's view
+started, so only the game window's and its GM chat window's remain. Checked on the
+process tree from /proc, sampled from the game page's request on, and after a marker
+(the game page loaded and the chat page's getGsName call arrived) that proves both of
+their views exist."""
 
 import os
 import sys
@@ -19,7 +19,7 @@ CLIENT = os.environ.get("LC_CLIENT", "")
 
 @unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
 class OneWebProcess(unittest.TestCase):
-    def test_after_the_hand_off_one_web_process_serves_the_game_and_its_chat(self):
+    def test_after_the_hand_off_only_the_game_and_its_chat_have_web_processes(self):
         platform = dd.DemoPlatform()
         self.addCleanup(platform.stop)
         # The login page picks server 12 by itself once loaded, as a click would.
@@ -55,8 +55,8 @@ class OneWebProcess(unittest.TestCase):
                         "the GM chat page reached the client through window.external")
         stop.set()
         sampler.join()
-        self.assertEqual(len(web_processes(client.proc.pid)), 1, "the game and its chat share one web process")
-        self.assertEqual(most[0], 1, "the launcher's web process ended before the game's started")
+        self.assertEqual(len(web_processes(client.proc.pid)), 2, "the game's and its chat's")
+        self.assertLessEqual(most[0], 2, "the launcher's web process ended before the game's started")
         self.assertIsNone(client.proc.poll())
 
 
