@@ -3,23 +3,28 @@
 #include <cstdio>
 #include <cstring>
 
+#include "os/application.h"
+
 namespace {
 
 constexpr const char* kUsage =
     "Usage: gameclient [START-URL]\n"
-    "       gameclient --help | --version\n"
+    "       gameclient --help | --version | --rendering\n"
     "\n"
     "Starts the game client on the configuration package config.zip of the current\n"
     "directory (the desktop entry starts it in the folder where the package is\n"
     "installed, PREFIX/share/gameclient). START-URL, when given, is the page the\n"
-    "launcher opens instead of the package's own.\n"
+    "launcher opens instead of the package's own. --rendering prints the rendering\n"
+    "choice start-up makes on this machine (docs/RENDERING.md).\n"
     "\n"
     "Environment:\n"
     "  DISPLAY                         the X server; on Wayland, XWayland's\n"
     "  XDG_DATA_HOME, XDG_CACHE_HOME   where cookies and local storage, and the web\n"
     "                                  cache, are kept (in a gameclient folder)\n"
     "  GAMECLIENT_WEB_DEVELOPER=1      web developer tools; page console on stderr\n"
-    "  WEBKIT_DISABLE_DMABUF_RENDERER  kept as set; otherwise chosen at start-up\n";
+    "  WEBKIT_DISABLE_DMABUF_RENDERER  kept as set; otherwise chosen at start-up\n"
+    "  GAMECLIENT_HARDWARE_ACCELERATION=always|never|default\n"
+    "                                  the web views' hardware-acceleration policy\n";
 
 }  // namespace
 
@@ -27,6 +32,10 @@ std::optional<int> HandleOptions(int argc, char** argv) {
   if (argc < 2 || !argv[1] || std::strncmp(argv[1], "--", 2) != 0) return std::nullopt;
   if (std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--rendering") == 0) {
+    std::fputs(os::DescribeRenderingChoice().c_str(), stdout);
     return 0;
   }
   if (std::strcmp(argv[1], "--version") == 0) {

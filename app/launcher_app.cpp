@@ -7,6 +7,7 @@
 #include "launcher/executable_caption.h"
 #include "launcher/launcher_translucent_dlg.h"
 #include "os/application.h"
+#include "os/browser.h"
 #include "os/message_box.h"
 #include "platform/http_get_text.h"
 
@@ -38,6 +39,9 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
     std::fprintf(stderr, "gameclient: the package has no link (linkCount below 1); nothing to show\n");
     return false;
   }
+  // WebKit's set-up and the first window's web process start here and run while the
+  // main picture is decoded and the windows are built.
+  os::PrepareBrowser(FirstBrowserOptions());
   if (!m_config.LoadBitmap(CGameConfig::kMainPictureItem, m_pMainImage)) return false;
 
   os::OnTerminateRequest([this] { OnTerminate(); });
@@ -45,9 +49,19 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
   return false;
 }
 
-void LauncherApp::RunWindowSequence(int argc, char** argv) {
+bool LauncherApp::OpensGameAtOnce() const {
   // A configured first address of 3 or more characters opens the game at once.
-  if (m_config.firstUrl.size() > 2) {
+  return m_config.firstUrl.size() > 2;
+}
+
+os::BrowserOptions LauncherApp::FirstBrowserOptions() const {
+  if (!OpensGameAtOnce()) return {};  // the launcher's: no script bridge
+  return CGameDialog::BrowserOptionsFor(m_config);
+}
+
+void LauncherApp::RunWindowSequence(int argc, char** argv) {
+  if (OpensGameAtOnce()) {
+    m_pMainImage.reset();  // decoded at start-up to check the package; the launcher never shows it
     RunGameWindow(m_config.firstUrl);
     return;
   }

@@ -11,6 +11,7 @@
 #include "config/game_config.h"
 #include "game/game_host.h"
 #include "launcher/launcher_host.h"
+#include "os/browser.h"
 #include "os/picture.h"
 
 class CGameDialog;
@@ -31,6 +32,8 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   // Called once by the launcher when it has recognised the navigation to the game.
   void SetGameUrl(const char* url) override { m_strGameUrl = url ? url : ""; }
   const std::string& GetGameUrl() const { return m_strGameUrl; }
+  // Whether the application still holds the decoded main picture (before a window takes it).
+  bool HoldsMainPicture() const { return m_pMainImage != nullptr; }
 
   // Start-up and the window sequence. Returns false in every case: when it returns,
   // the run is over and ExitInstance follows.
@@ -46,6 +49,9 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   static constexpr int kIconSize = 64;
 
  private:
+  bool OpensGameAtOnce() const;
+  // The options of the first window's browser: the launcher's, or the game window's.
+  os::BrowserOptions FirstBrowserOptions() const;
   void RunWindowSequence(int argc, char** argv);
   void RunGameWindow(const std::string& url);
   // A terminate request closes whichever window is running.

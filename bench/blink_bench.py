@@ -20,7 +20,8 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from startup_bench import fetch_json, free_port, wait_for_ready  # noqa: E402
+from loopback import fetch_json, free_port, wait_for_ready  # noqa: E402
+import proc_tree  # noqa: E402
 
 GAME_PATH = "/game/play?server=12&skey=12&uid=7"
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -70,12 +71,7 @@ def measure(args, package_dir, port):
         time.sleep(args.seconds)
         return 100.0 * (cpu_seconds(proc.pid) - before) / (time.monotonic() - started)
     finally:
-        proc.send_signal(signal.SIGTERM)
-        try:
-            proc.wait(15)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+        proc_tree.stop(proc)
 
 
 def main():

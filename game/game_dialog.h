@@ -53,6 +53,10 @@ class CGameDialog : public os::Window,
   // The function key whose command Alt+D runs (and which never runs by its own key).
   static constexpr int kHotKeyFunctionKey = 9;
 
+  // The game browser's options for a package: the script bridge, and its frames
+  // bridged where their address holds maxheader.
+  static os::BrowserOptions BrowserOptionsFor(const CGameConfig& config);
+
   // Button types with a role of their own.
   enum ButtonType {
     kTypeLink = 1,

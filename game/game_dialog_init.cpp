@@ -9,6 +9,13 @@
 #include "game/game_dialog.h"
 #include "os/application.h"
 
+os::BrowserOptions CGameDialog::BrowserOptionsFor(const CGameConfig& config) {
+  os::BrowserOptions options;
+  options.scriptBridge = true;
+  options.bridgeAddressPart = config.maxheader;
+  return options;
+}
+
 bool CGameDialog::OnInitDialog() {
   CGameConfig& config = m_host.GetConfig();
   m_fontTitle = os::Font::Gui();
@@ -31,10 +38,7 @@ bool CGameDialog::OnInitDialog() {
 
   m_pBrowser = std::make_unique<CWebBrowserEx>();
   m_rcBrowser = {m_edges.W(4), m_edges.H(2), work.Width() - m_edges.W(5), work.Height() - m_edges.H(7)};
-  os::BrowserOptions options;
-  options.scriptBridge = true;
-  options.bridgeAddressPart = config.maxheader;
-  if (!m_pBrowser->Create("", WS_CHILD | WS_VISIBLE, m_rcBrowser, this, kBrowserId, options)) {
+  if (!m_pBrowser->Create("", WS_CHILD | WS_VISIBLE, m_rcBrowser, this, kBrowserId, BrowserOptionsFor(config))) {
     m_pBrowser.reset();
     return false;
   }

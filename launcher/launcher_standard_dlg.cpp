@@ -75,7 +75,6 @@ bool CLauncherStandardDlg::AddBrowser(const LinkEntry& link) {
   b.put_Width(0);
   b.put_Height(0);
   b.SetRedraw(false);
-  b.Navigate("about:blank");
   b.ConnectController();
   b.put_Silent(true);
   b.Navigate(GetStartUrl().empty() ? link.url : GetStartUrl());

@@ -1,27 +1,56 @@
 #!/usr/bin/env bash
-# Benchmarks (not part of the test command): builds the release configuration and times
-# the client against a bare GTK + WebKitGTK program on the same game page, interleaved.
+# Benchmarks (not part of the test command). Builds the release configuration, then runs
+# bench/side_by_side.py under a display: interleaved rounds of the client, the bare
+# GTK + WebKitGTK program and, when installed, chromium in app mode on the loopback
+# platform's pages; figures B1 to B6 as a table, JSON lines, and a chart, in out/bench/.
 # With "blink" first, it measures the CPU the game window spends while its GM chat button
 # blinks instead (bench/blink_bench.py); with "colour-key", the launcher's black colour
 # key per repaint of its login page area and per input region (bench/colour_key_bench.cpp).
-# Usage: scripts/bench.sh [--rounds N] [--json FILE]
+# Usage: scripts/bench.sh [--rounds N] [--install-chromium] [--no-chromium] [--candidates] [--smoke]
 #        scripts/bench.sh blink [--seconds 20] [--rounds 3]
 #        scripts/bench.sh colour-key [google benchmark options]
+#   --install-chromium  installs Debian's chromium first (apt) to compare with
+#   --candidates        the client alone under each rendering candidate (bench/candidates.py)
+#   --smoke             one short round without chromium (what the test command runs)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+
+install_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "bench: missing ${missing[*]}; run as root or install them" >&2
+    exit 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+args=()
+for arg in "$@"; do
+  if [ "$arg" = --install-chromium ]; then install_packages chromium; else args+=("$arg"); fi
+done
+set -- "${args[@]+"${args[@]}"}"
+
 "$here/scripts/setup.sh" build -DLC_TESTS=OFF
-export WEBKIT_DISABLE_DMABUF_RENDERER=1
 if [ "${1:-}" = colour-key ]; then
   shift
   exec "$here/build/bench/colour_key" "$@"
 fi
 if [ "${1:-}" = blink ]; then
   shift
+  export WEBKIT_DISABLE_DMABUF_RENDERER=1
   exec "$here/scripts/with-display.sh" python3 "$here/bench/blink_bench.py" \
     --client "$here/build/app/gameclient" --demo-tool "$here/build/tools/demo_package/demo_package" \
     --webplatform "$here/tools/webplatform/webplatform.py" --blink-tick "$here/build/bench/blink_tick" "$@"
 fi
-exec "$here/scripts/with-display.sh" python3 "$here/bench/startup_bench.py" \
+install_packages python3-matplotlib
+# Debian's python, which sees Debian's matplotlib.
+exec "$here/scripts/with-display.sh" /usr/bin/python3 "$here/bench/side_by_side.py" \
   --client "$here/build/app/gameclient" --bare "$here/build/bench/bare_webview" \
   --demo-tool "$here/build/tools/demo_package/demo_package" \
-  --webplatform "$here/tools/webplatform/webplatform.py" "$@"
+  --webplatform "$here/tools/webplatform/webplatform.py" \
+  --startup-path "$here/build/bench/startup_path" --bridge "$here/build/bench/bridge_bench" \
+  --out "$here/out/bench" "$@"

@@ -18,12 +18,11 @@
 #include "../common/load_failure_page.h"
 #include "../common/retry_budget.h"
 #include "bridge_message.h"
-#include "browser_context.h"
+#include "client_view.h"
 #include "clip_fixed.h"
 #include "gtk_backend.h"
 #include "os/open_uri.h"
 #include "report_exception.h"
-#include "web_settings.h"
 
 namespace os::gtk {
 namespace {
@@ -72,15 +71,9 @@ class GtkBrowser : public detail::BrowserImpl {
 
   std::unique_ptr<detail::WindowBackend> CreateHost(detail::WindowBackend& parent, const Rect& rect,
                                                     bool visible) override {
-    const BrowserOptions& options = m_control.Options();
-    WebKitWebContext* context =
-        options.scriptBridge ? BridgeWebContext(options.bridgeAddressPart) : PlainWebContext();
-    m_content = webkit_user_content_manager_new();
-    WebKitSettings* settings = NewClientWebSettings();
-    m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                          m_content, "settings", settings, nullptr));
-    g_object_unref(settings);
-    g_object_ref_sink(m_view);
+    const ClientView made = TakeClientView(m_control.Options());
+    m_view = made.view;
+    m_content = made.content;
     m_host = ClipFixedNew(true);  // the page never shows outside its host
     g_object_ref_sink(m_host);
     gtk_fixed_put(GTK_FIXED(m_host), GTK_WIDGET(m_view), 0, 0);

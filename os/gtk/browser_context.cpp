@@ -82,6 +82,9 @@ WebKitWebContext* NewContext() {
   auto* context =
       WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", SharedDataManager(), nullptr));
   g_signal_connect(context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
+  // A game page stays open for hours and is seldom left: a moderate memory cache and
+  // no large back-forward cache; the disk cache stays (and is what clearing empties).
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   return context;
 }
 

@@ -1,17 +1,18 @@
 // GTK layer: gathers the machine's rendering facts and applies the start-up choice.
 #include "render_policy.h"
 
+#include "os/application.h"
+
 #include <glib.h>
 
 #include <cstdio>
 #include <filesystem>
-
-#include "../common/render_choice.h"
+#include <string>
 
 namespace os::gtk {
 namespace {
 
-constexpr const char* kVariable = "WEBKIT_DISABLE_DMABUF_RENDERER";
+Acceleration g_acceleration = Acceleration::Default;
 
 bool HasRenderNode() {
   std::error_code error;
@@ -21,19 +22,54 @@ bool HasRenderNode() {
   return false;
 }
 
-}  // namespace
+bool IsOn(const char* value) { return value && *value && std::string(value) != "0"; }
 
-void ChooseRendering() {
+RenderFacts GatherFacts() {
   RenderFacts facts;
-  facts.userChose = g_getenv(kVariable) != nullptr;
+  if (g_getenv(kDisableDmabufVariable)) facts.userSet.emplace_back(kDisableDmabufVariable);
+  if (const char* acceleration = g_getenv(kAccelerationVariable)) facts.userAcceleration = acceleration;
   facts.hasRenderNode = HasRenderNode();
   std::error_code error;
   facts.nvidiaProprietary = std::filesystem::exists("/sys/module/nvidia", error);
-  if (!ShouldDisableDmabufRenderer(facts)) return;
-  // Set before GTK starts any thread or WebKit any process, which read it.
-  g_setenv(kVariable, "1", FALSE);
-  std::fprintf(stderr, "rendering: %s; WebKit's DMA-BUF renderer turned off (set %s to choose)\n",
-               facts.nvidiaProprietary ? "NVIDIA proprietary driver" : "no GPU render node", kVariable);
+  facts.softwareGlForced = IsOn(g_getenv("LIBGL_ALWAYS_SOFTWARE"));
+  return facts;
 }
 
+const char* AccelerationName(Acceleration acceleration) {
+  switch (acceleration) {
+    case Acceleration::Always: return "always";
+    case Acceleration::Never: return "never";
+    case Acceleration::Default: break;
+  }
+  return "default";
+}
+
+}  // namespace
+
+void ChooseRendering() {
+  const RenderPlan plan = ChooseRenderPlan(GatherFacts());
+  g_acceleration = plan.acceleration;
+  if (plan.variables.empty()) return;
+  std::string set;
+  // Set before GTK starts any thread or WebKit any process, which read them.
+  for (const auto& [name, value] : plan.variables) {
+    g_setenv(name.c_str(), value.c_str(), FALSE);
+    set += " " + name + "=" + value;
+  }
+  std::fprintf(stderr, "rendering: %s; set%s (a value you set is kept)\n", plan.reason.c_str(), set.c_str());
+}
+
+Acceleration ChosenAcceleration() { return g_acceleration; }
+
 }  // namespace os::gtk
+
+namespace os {
+
+std::string DescribeRenderingChoice() {
+  const RenderPlan plan = ChooseRenderPlan(gtk::GatherFacts());
+  std::string text = "machine: " + (plan.reason.empty() ? std::string("GPU rendering") : plan.reason) + "\n";
+  for (const auto& [name, value] : plan.variables) text += name + "=" + value + "\n";
+  return text + kAccelerationVariable + "=" + gtk::AccelerationName(plan.acceleration) + "\n";
+}
+
+}  // namespace os

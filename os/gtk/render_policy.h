@@ -1,11 +1,16 @@
 // GTK layer: the rendering choice made once at start-up, before any web process starts.
 #pragma once
 
+#include "../common/render_choice.h"
+
 namespace os::gtk {
 
-// Turns WebKit's DMA-BUF renderer off (WEBKIT_DISABLE_DMABUF_RENDERER=1) where it would
-// cost or fail on this machine; a value the user set is left alone. Writes the choice
-// to standard error when it changes anything.
+// Sets the WebKit variables the plan asks for on this machine (never one the user set)
+// and keeps the settings' acceleration policy for the views. Writes the choice to
+// standard error when it changes anything.
 void ChooseRendering();
+
+// The hardware-acceleration policy the views get (Default: WebKit's own).
+Acceleration ChosenAcceleration();
 
 }  // namespace os::gtk

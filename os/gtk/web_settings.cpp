@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "render_policy.h"
+
 namespace os::gtk {
 
 bool DeveloperExtrasAsked() {
@@ -11,9 +13,27 @@ bool DeveloperExtrasAsked() {
   return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
 }
 
+namespace {
+
+// The start-up choice's policy; Default leaves WebKit's own.
+void ApplyAcceleration(WebKitSettings* settings) {
+  switch (ChosenAcceleration()) {
+    case Acceleration::Always:
+      webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+      break;
+    case Acceleration::Never:
+      webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+      break;
+    case Acceleration::Default:
+      break;
+  }
+}
+
+}  // namespace
+
 WebKitSettings* NewClientWebSettings() {
   const gboolean developer = DeveloperExtrasAsked() ? TRUE : FALSE;
-  return webkit_settings_new_with_settings(
+  WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-javascript", TRUE,
       // Every window.open reaches the view's create signal, which opens no window in
       // the client and tells a click's request from one by script alone.
@@ -33,6 +53,8 @@ WebKitSettings* NewClientWebSettings() {
       "allow-modal-dialogs", FALSE,
       "enable-spatial-navigation", FALSE,
       nullptr);
+  ApplyAcceleration(settings);
+  return settings;
 }
 
 }  // namespace os::gtk

@@ -130,9 +130,13 @@ void DeliverExternalCall(const BrowserDocument& from, const std::string& method,
 
 namespace {
 int g_cacheClears = 0;
+std::vector<BrowserOptions> g_prepared;
 }  // namespace
 
 int CacheClears() { return g_cacheClears; }
+
+const std::vector<BrowserOptions>& PreparedBrowsers() { return g_prepared; }
+void ClearPreparedBrowsers() { g_prepared.clear(); }
 
 }  // namespace os::offscreen
 
@@ -146,4 +150,5 @@ std::unique_ptr<BrowserImpl> CreateBrowserImpl(BrowserControl& control) {
 
 namespace os {
 void ClearBrowserCaches() { ++offscreen::g_cacheClears; }
+void PrepareBrowser(const BrowserOptions& options) { offscreen::g_prepared.push_back(options); }
 }  // namespace os

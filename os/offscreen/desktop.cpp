@@ -61,6 +61,8 @@ void SetKeyDown(int vkCode, bool down) {
 }  // namespace offscreen
 
 bool InitToolkit(int&, char**&) { return true; }
+
+std::string DescribeRenderingChoice() { return "machine: offscreen\n"; }
 Rect GetWorkArea() { return offscreen::TheDesktop().workArea; }
 Size GetScreenSize() { return offscreen::TheDesktop().screen; }
 void ProcessPendingEvents() { offscreen::RunPostedTasks(); }

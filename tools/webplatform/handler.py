@@ -11,6 +11,8 @@ import platform_api
 
 DIGITS = re.compile(r"[0-9]+")
 SIGN_PARAM = re.compile(r"(sign=)[^&]*")
+# The animated page, under the game's folder so that the game window shows it.
+CANVAS_PATH = "/game/canvas"
 
 
 def first_values(query):
@@ -114,6 +116,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                        if login and login.isalnum() else None)
             self.reply(200, pages.game_page("game", app.base, app.server_title(params), params.get("uid", "")),
                        "text/html; charset=utf-8", headers)
+        elif path == CANVAS_PATH:
+            self.reply_html(pages.canvas_page())
         elif path == pages.CACHED_SCRIPT:
             # Cacheable for an hour: a second fetch means the browser's cache was emptied.
             app.add_cached_fetch(self.headers.get("Cookie", ""))

@@ -48,6 +48,8 @@ function lcCallClient(method) {
   ext[method].apply(ext, args);
   return true;
 }
+// The bridge benchmark's round trip: window.external.getNewMsg() at once, nothing recorded.
+function lcBridgePing() { window.external.getNewMsg(); }
 function lcQueryCalls() {
   var query = new URLSearchParams(location.search);
   var calls = query.getAll('call').map(function (spec) {
@@ -108,7 +110,17 @@ def login_page(base, settings, server_name, account):
         f"value=\"{html.escape(account)}\"></label>\n"
         "<button type=\"submit\" id=\"submit\">登录</button>\n</form>\n"
         f"{welcome}<h2>选择服务器</h2>\n<ul id=\"servers\">\n{links}\n</ul>")
-    return page("login", "登录 - 演示游戏平台", body)
+    # go=N picks server N by itself once loaded, as a player's click would; the rest of
+    # the query (a benchmark's run token) goes along to the game address.
+    script = (f"var LC_GAME = {js_value(game_address(base, settings, '@'))};\n"
+              "function lcOnLoad() {\n"
+              "  var query = new URLSearchParams(location.search), go = query.get('go');\n"
+              "  if (!go || !/^[0-9]+$/.test(go)) return;\n"
+              "  query.delete('go');\n"
+              "  var rest = query.toString();\n"
+              "  location.href = LC_GAME.split('@').join(go) + (rest ? '&' + rest : '');\n"
+              "}\n")
+    return page("login", "登录 - 演示游戏平台", body, script)
 
 
 # A script of the game page that browsers may keep for an hour (see handler.py).
@@ -133,6 +145,42 @@ def game_page(page_tag, base, server_title, uid):
         + "\n</div>")
     body += f"\n<script src=\"{CACHED_SCRIPT}\"></script>"
     return page(page_tag, f"{server_title} - 游戏", body)
+
+
+# Circles the animated canvas page draws on each frame.
+CANVAS_CIRCLES = 200
+
+
+def canvas_page():
+    """A game-like page: a 960 x 600 canvas animating CANVAS_CIRCLES circles on every
+    animation frame; once a second it reports how many frames it has drawn so far and
+    its clock (ms), so that a harness can work out the frame rate."""
+    body = "<canvas id=\"stage\" width=\"960\" height=\"600\"></canvas>"
+    script = (
+        f"var LC_CIRCLES = {CANVAS_CIRCLES};\n"
+        "function lcOnLoad() {\n"
+        "  var stage = document.getElementById('stage'), g = stage.getContext('2d');\n"
+        "  var balls = [], frames = 0, seed = 7;\n"
+        "  function random() { seed = (seed * 16807) % 2147483647; return seed / 2147483647; }\n"
+        "  for (var i = 0; i < LC_CIRCLES; ++i)\n"
+        "    balls.push({x: random() * 960, y: random() * 600, dx: random() * 4 - 2, dy: random() * 4 - 2,\n"
+        "                r: 5 + random() * 20, hue: Math.floor(random() * 360)});\n"
+        "  function draw() {\n"
+        "    g.fillStyle = '#10161d'; g.fillRect(0, 0, 960, 600);\n"
+        "    balls.forEach(function (b) {\n"
+        "      b.x += b.dx; b.y += b.dy;\n"
+        "      if (b.x < 0 || b.x > 960) b.dx = -b.dx;\n"
+        "      if (b.y < 0 || b.y > 600) b.dy = -b.dy;\n"
+        "      g.beginPath(); g.arc(b.x, b.y, b.r, 0, 2 * Math.PI);\n"
+        "      g.fillStyle = 'hsl(' + b.hue + ',70%,55%)'; g.fill();\n"
+        "    });\n"
+        "    ++frames;\n"
+        "    requestAnimationFrame(draw);\n"
+        "  }\n"
+        "  requestAnimationFrame(draw);\n"
+        "  setInterval(function () { lcRecord('frames', [frames, performance.now()]); }, 1000);\n"
+        "}\n")
+    return page("canvas", "画布动画 - 游戏", body, script)
 
 
 def framed_page(frame_base, frame_path, ad_base, query):

@@ -82,6 +82,7 @@ class App:
             ("server-name request", f"{api}12"),
             ("game page", f"{self.base}{self.settings.gameheader}{game}"),
             ("framed game page", f"{self.base}/framed?{game}"),
+            ("animated canvas page", f"{self.base}{handler.CANVAS_PATH}"),
             ("GM chat page", self.gs_url),
             ("game frame", f"{self.frame_base}{self.frame_path}"),
             ("advertising frame", f"{self.ad_base}/ad"),

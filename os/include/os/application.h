@@ -12,6 +12,11 @@ namespace os {
 // Starts the toolkit (GTK on its X11 backend). False when no display can be opened.
 bool InitToolkit(int& argc, char**& argv);
 
+// The rendering choice start-up would make on this machine, without making it: what
+// was detected, then one NAME=VALUE line per variable (those set, and the acceleration
+// policy the views get).
+std::string DescribeRenderingChoice();
+
 // The desktop work area (screen minus panels) and the whole screen, in screen pixels.
 Rect GetWorkArea();
 Size GetScreenSize();

@@ -188,4 +188,10 @@ class BrowserControl : public Window {
 // storage and the login stay.
 void ClearBrowserCaches();
 
+// Starts the web engine's set-up and the web process of the first browser to come with
+// these options now, so that they run while the program reads its package and builds
+// its windows. The next browser created with the same options takes the prepared view
+// over; a page sees nothing of it. Preparing again replaces what was prepared.
+void PrepareBrowser(const BrowserOptions& options);
+
 }  // namespace os

@@ -39,6 +39,28 @@ class Options(unittest.TestCase):
                 self.assertRegex(run.stdout, out)
                 self.assertRegex(run.stderr, err)
 
+    def test_rendering_prints_the_choice_and_a_variable_the_user_set_wins(self):
+        variables = ("WEBKIT_DISABLE_DMABUF_RENDERER",
+                     "GAMECLIENT_HARDWARE_ACCELERATION", "LIBGL_ALWAYS_SOFTWARE")
+        # Software GL asked for: the client's own choice for a machine without a GPU.
+        chosen = {"LIBGL_ALWAYS_SOFTWARE": "1"}
+        cases = [
+            (chosen, r"WEBKIT_DISABLE_DMABUF_RENDERER=1\n", r"GAMECLIENT_HARDWARE_ACCELERATION=default\n"),
+            (dict(chosen, WEBKIT_DISABLE_DMABUF_RENDERER="0", GAMECLIENT_HARDWARE_ACCELERATION="never"),
+             r"GAMECLIENT_HARDWARE_ACCELERATION=never\n", r"^(?!.*WEBKIT_DISABLE_DMABUF_RENDERER)"),
+        ]
+        for env, *patterns in cases:
+            with self.subTest(env=env):
+                saved = {name: os.environ.pop(name) for name in variables if name in os.environ}
+                try:
+                    run = run_without_x(["--rendering"], **env)
+                finally:
+                    os.environ.update(saved)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertRegex(run.stdout, r"^machine: software GL")
+                for pattern in patterns:
+                    self.assertRegex(run.stdout, re.compile(pattern, re.S))
+
     def test_wayland_without_x_ends_with_one_line(self):
         run = run_without_x([], WAYLAND_DISPLAY="wayland-0")
         self.assertGreater(run.returncode, 0, "a failure status, not a signal")

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import desktop_driver as dd  # noqa: E402
 from loopback_pages import LoopbackPages  # noqa: E402
+from process_tree import web_processes  # noqa: E402
 
 HOST = None
 PAGES_DIR = None
@@ -202,22 +203,6 @@ class HostilePageTest(BrowserTest):
         self.wait_line(lambda l: l == 'CALL JsCallClient 100 BSTR:"after"', "the call after the flood")
 
 
-def web_processes(parent):
-    """Process ids of the web processes the host started."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                stat = f.read()
-        except OSError:
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
-        if ppid == parent and name.startswith("WebKitWebProces"):
-            found.append(int(entry))
-    return found
 
 
 class BrowserFailureTest(BrowserTest):

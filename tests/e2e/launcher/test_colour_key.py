@@ -25,7 +25,7 @@ def close_to(a, b, tolerance=3):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class ColourKey(unittest.TestCase):
     @classmethod
     def setUpClass(cls):

@@ -65,7 +65,7 @@ class KeyTest(unittest.TestCase):
         return [r["key"] for r in self.pages.reports.all()[self.seen:] if r.get("who") == "keys"]
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class PageKeys(KeyTest):
     def test_typed_capitals_and_symbols_arrive_whole(self):
         self.click_field()
@@ -116,7 +116,7 @@ def pair_windows(pid, size):
     return [str(int(w, 16)) for w in found]
 
 
-@unittest.skipUnless(os.environ.get("DISPLAY"), "no X display: run under scripts/with-display.sh")
+@dd.needs_display
 class BackWindowKeys(KeyTest):
     def test_f5_aimed_at_the_translucent_window_reaches_nothing(self):
         windows = pair_windows(self.launcher.proc.pid, (820, 520))

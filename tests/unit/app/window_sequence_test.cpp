@@ -18,7 +18,7 @@ constexpr const char* kGameUrl = "http://127.0.0.1/game/play?server=12&skey=12&u
 
 std::string Ini(const std::string& firstUrl) {
   return "[global]\ntitle=神域\nfirstUrl=" + firstUrl +
-         "\ngameheader=/game/play?\nserverindexheader=server=\nlinkCount=1\n"
+         "\ngameheader=/game/play?\nserverindexheader=server=\nmaxheader=/game/\nlinkCount=1\n"
          "[link1]\nurl=http://127.0.0.1/login\ntype=4\nx=10\ny=10\nwidth=20\nheight=10\n";
 }
 
@@ -80,13 +80,13 @@ TEST_F(WindowSequence, FirstUrlOfThreeCharactersSkipsTheLauncher) {
 TEST_F(WindowSequence, TheFirstArgumentIsTheLaunchersStartAddress) {
   Run("", {"http://127.0.0.1/login?from=shortcut"}, nullptr);
   ASSERT_TRUE(m_launcherShown);
-  EXPECT_EQ(m_navigations, (std::vector<std::string>{"about:blank", "http://127.0.0.1/login?from=shortcut"}));
+  EXPECT_EQ(m_navigations, (std::vector<std::string>{"http://127.0.0.1/login?from=shortcut"}));
 }
 
 TEST_F(WindowSequence, WithoutArgumentsTheLauncherOpensItsConfiguredPage) {
   Run("", {}, nullptr);
   ASSERT_TRUE(m_launcherShown);
-  EXPECT_EQ(m_navigations, (std::vector<std::string>{"about:blank", "http://127.0.0.1/login"}));
+  EXPECT_EQ(m_navigations, (std::vector<std::string>{"http://127.0.0.1/login"}));
 }
 
 TEST_F(WindowSequence, TheLauncherHandsOverTheGameAddressAndServerTitle) {
@@ -95,6 +95,41 @@ TEST_F(WindowSequence, TheLauncherHandsOverTheGameAddressAndServerTitle) {
   EXPECT_TRUE(cancelled) << "the launcher's browser never goes to the game page";
   EXPECT_EQ(m_app.GetGameUrl(), kGameUrl);
   EXPECT_EQ(m_app.GetConfig().title, "神域 [双线12服]");
+}
+
+TEST_F(WindowSequence, TheFirstWindowsBrowserIsPreparedBeforeTheWindowAndTakesIt) {
+  struct Case {
+    std::string firstUrl;
+    bool bridge;
+  };
+  for (const Case& c : std::vector<Case>{{"", false}, {kGameUrl, true}}) {
+    SCOPED_TRACE("firstUrl \"" + c.firstUrl + "\"");
+    os::offscreen::Reset();
+    os::offscreen::ClearPreparedBrowsers();
+    std::vector<os::BrowserOptions> preparedWhileRunning;
+    os::BrowserOptions browserOptions;
+    Run(c.firstUrl, {}, [&] {
+      preparedWhileRunning = os::offscreen::PreparedBrowsers();
+      for (os::Window* top : os::offscreen::TopLevelWindows())
+        for (int id : {150, 170})
+          if (auto* browser = dynamic_cast<os::BrowserControl*>(top->GetChild(id))) browserOptions = browser->Options();
+    });
+    ASSERT_EQ(preparedWhileRunning.size(), 1u) << "prepared once, before the first window runs";
+    EXPECT_EQ(preparedWhileRunning[0].scriptBridge, c.bridge);
+    EXPECT_EQ(preparedWhileRunning[0].bridgeAddressPart, c.bridge ? "/game/" : "");
+    EXPECT_EQ(browserOptions.scriptBridge, c.bridge) << "the window's browser is the kind prepared";
+    EXPECT_EQ(browserOptions.bridgeAddressPart, preparedWhileRunning[0].bridgeAddressPart);
+  }
+}
+
+TEST_F(WindowSequence, TheMainPictureIsNotKeptOnceItsWindowIsGoneOrNeverComes) {
+  for (const std::string firstUrl : {"", kGameUrl}) {
+    SCOPED_TRACE("firstUrl \"" + firstUrl + "\"");
+    os::offscreen::Reset();
+    bool held = true;
+    Run(firstUrl, {}, [&] { held = m_app.HoldsMainPicture(); });
+    EXPECT_FALSE(held) << "the launcher owns it, or, when the game opens at once, nobody";
+  }
 }
 
 TEST_F(WindowSequence, ATerminateRequestClosesTheRunningLauncher) {

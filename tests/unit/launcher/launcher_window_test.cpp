@@ -37,7 +37,7 @@ TEST(LauncherWindow, BuildsItsButtonsAndItsUndrawnBrowserFromThePackage) {
     EXPECT_EQ(browser.GetPageSize(), (os::Size{0, 0}));
     EXPECT_FALSE(browser.IsRedrawOn());
     EXPECT_TRUE(browser.IsSilent());
-    EXPECT_EQ(RecordOf(browser).navigations, (std::vector<std::string>{"about:blank", kLogin}));
+    EXPECT_EQ(RecordOf(browser).navigations, (std::vector<std::string>{kLogin})) << "the page at once, no about:blank";
     // Undrawn, the browser lets the pointer through to the picture behind it.
     const os::Rect at = front.GetScreenRect();
     EXPECT_EQ(os::Window::FromScreenPoint({at.left + 100, at.top + 100}), run.dialog.get());
@@ -49,7 +49,7 @@ TEST(LauncherWindow, OpensTheStartUrlInsteadOfTheConfiguredPageAndKeepsItWhole) 
   const std::string start = "http://127.0.0.1:9/other?pad=" + std::string(280, 'x');
   LauncherRun run(LauncherItems(LauncherIni()));
   run.Run(start, [&] {
-    EXPECT_EQ(RecordOf(run.Browser()).navigations, (std::vector<std::string>{"about:blank", start}));
+    EXPECT_EQ(RecordOf(run.Browser()).navigations, (std::vector<std::string>{start}));
   });
 }
 

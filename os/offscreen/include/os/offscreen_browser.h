@@ -66,4 +66,8 @@ void DeliverExternalCall(const BrowserDocument& from, const std::string& method,
 // How many times the browsers' caches were cleared (ClearBrowserCaches).
 int CacheClears();
 
+// The options of every PrepareBrowser call since the process started, in order.
+const std::vector<BrowserOptions>& PreparedBrowsers();
+void ClearPreparedBrowsers();
+
 }  // namespace os::offscreen

@@ -1,0 +1,31 @@
+"""Rendering candidates the client is measured under (side_by_side.py --candidates): the
+environment each one sets. The variables a user sets always win over the client's own
+start-up choice, so setting them here overrides it; "chosen" sets nothing and shows
+what the client picks by itself on this machine."""
+
+CANDIDATES = {
+    # The client's own choice.
+    "chosen": {},
+    # WebKit's defaults: the DMA-BUF renderer, compositing on, Skia painting on the GPU path.
+    "webkit-defaults": {"WEBKIT_DISABLE_DMABUF_RENDERER": "0", "GAMECLIENT_HARDWARE_ACCELERATION": "default",
+                        "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "0"},
+    # The DMA-BUF renderer off: frames reach the UI process another way.
+    "dmabuf-off": {"WEBKIT_DISABLE_DMABUF_RENDERER": "1", "GAMECLIENT_HARDWARE_ACCELERATION": "default",
+                   "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "0"},
+    # The DMA-BUF renderer with shared-memory buffers instead of GPU ones.
+    "dmabuf-shm": {"WEBKIT_DISABLE_DMABUF_RENDERER": "0", "WEBKIT_DMABUF_RENDERER_FORCE_SHM": "1",
+                   "GAMECLIENT_HARDWARE_ACCELERATION": "default", "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "0"},
+    # Skia paints on the CPU (no GL for painting), DMA-BUF renderer off.
+    "dmabuf-off+cpu-painting": {"WEBKIT_DISABLE_DMABUF_RENDERER": "1", "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1",
+                                "GAMECLIENT_HARDWARE_ACCELERATION": "default"},
+    # WebKitSettings' hardware-acceleration policy NEVER: no accelerated compositing.
+    "acceleration-never": {"WEBKIT_DISABLE_DMABUF_RENDERER": "1", "GAMECLIENT_HARDWARE_ACCELERATION": "never",
+                           "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "0"},
+    # Compositing mode off by WebKit's own variable, and CPU painting.
+    "compositing-off+cpu-painting": {"WEBKIT_DISABLE_COMPOSITING_MODE": "1", "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1",
+                                     "WEBKIT_DISABLE_DMABUF_RENDERER": "1",
+                                     "GAMECLIENT_HARDWARE_ACCELERATION": "default"},
+    # GTK's own GL off in the UI process as well.
+    "gl-off": {"GDK_GL": "disable", "WEBKIT_DISABLE_DMABUF_RENDERER": "1", "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1",
+               "GAMECLIENT_HARDWARE_ACCELERATION": "never"},
+}

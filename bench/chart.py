@@ -1,0 +1,42 @@
+"""The benchmark's chart: one panel per figure, the programs side by side (bar at the
+median, whiskers from min to max). matplotlib from Debian (python3-matplotlib)."""
+
+import math
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+import figures  # noqa: E402
+
+COLOURS = {"client": "#2f6db5", "client-handoff": "#7aa6d9", "bare": "#8c8c8c", "chromium": "#d9822b"}
+
+
+def draw(lines, path, kind):
+    data = figures.series(lines)
+    columns = 3
+    rows = math.ceil(len(data) / columns)
+    fig, axes = plt.subplots(rows, columns, figsize=(5 * columns, 3.2 * rows), squeeze=False)
+    for ax, ((figure, unit), by) in zip(axes.flat, data.items()):
+        names = [p for p in figures.PROGRAMS if p in by] + sorted(set(by) - set(figures.PROGRAMS))
+        mids, lows, highs = [], [], []
+        for name in names:
+            lo, mid, hi = figures.summary(by[name])
+            mids.append(mid)
+            lows.append(mid - lo)
+            highs.append(hi - mid)
+        colours = [COLOURS.get(n.split("/")[0], "#2f6db5") for n in names]
+        ax.bar(range(len(names)), mids, yerr=[lows, highs], color=colours, capsize=4)
+        ax.set_xticks(range(len(names)))
+        labels = [figures.HEADINGS.get(n, n.split("/", 1)[-1]) for n in names]
+        ax.set_xticklabels(labels, rotation=30 if len(names) > 4 else 0, ha="right" if len(names) > 4 else "center",
+                           fontsize=8)
+        ax.set_title(figure, fontsize=10)
+        ax.set_ylabel(unit)
+    for ax in list(axes.flat)[len(data):]:
+        ax.axis("off")
+    fig.suptitle(f"{kind}: median, whiskers min to max", fontsize=11)
+    fig.tight_layout()
+    fig.savefig(path, dpi=80)
+    plt.close(fig)

@@ -1,0 +1,75 @@
+// GTK layer: making the web views of browser controls, and one made ahead of time. A
+// view's first load starts its web process (WebKit waits for a load to start it) and
+// its first load in the program sets WebKit's UI side up, which blocks for a while: a
+// prepared view does both early with about:blank, the page every browser of the client
+// shows first anyway.
+#include "client_view.h"
+
+#include <optional>
+
+#include "browser_context.h"
+#include "web_settings.h"
+
+namespace os::gtk {
+namespace {
+
+struct Prepared {
+  BrowserOptions options;
+  ClientView view;
+};
+
+std::optional<Prepared>& ThePrepared() {
+  static std::optional<Prepared> prepared;
+  return prepared;
+}
+
+void Release(ClientView& view) {
+  if (view.view) g_object_unref(view.view);
+  if (view.content) g_object_unref(view.content);
+  view = {};
+}
+
+bool SameOptions(const BrowserOptions& a, const BrowserOptions& b) {
+  return a.scriptBridge == b.scriptBridge && (!a.scriptBridge || a.bridgeAddressPart == b.bridgeAddressPart);
+}
+
+}  // namespace
+
+ClientView NewClientView(const BrowserOptions& options) {
+  WebKitWebContext* context = options.scriptBridge ? BridgeWebContext(options.bridgeAddressPart) : PlainWebContext();
+  ClientView made;
+  made.content = webkit_user_content_manager_new();
+  WebKitSettings* settings = NewClientWebSettings();
+  made.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                           made.content, "settings", settings, nullptr));
+  g_object_unref(settings);
+  g_object_ref_sink(made.view);
+  return made;
+}
+
+ClientView TakeClientView(const BrowserOptions& options) {
+  std::optional<Prepared>& prepared = ThePrepared();
+  if (prepared && SameOptions(prepared->options, options)) {
+    const ClientView view = prepared->view;
+    prepared.reset();
+    return view;
+  }
+  if (prepared) {
+    Release(prepared->view);
+    prepared.reset();
+  }
+  return NewClientView(options);
+}
+
+}  // namespace os::gtk
+
+namespace os {
+
+void PrepareBrowser(const BrowserOptions& options) {
+  std::optional<gtk::Prepared>& prepared = gtk::ThePrepared();
+  if (prepared) gtk::Release(prepared->view);
+  prepared = gtk::Prepared{options, gtk::NewClientView(options)};
+  webkit_web_view_load_uri(prepared->view.view, "about:blank");
+}
+
+}  // namespace os
