@@ -8,6 +8,7 @@ import sys
 import tempfile
 import re
 import time
+import unittest
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
@@ -195,3 +196,20 @@ def wait_until(predicate, limit=30):
         time.sleep(0.1)
         value = predicate()
     return value
+
+
+class DemoPlatformTest(unittest.TestCase):
+    """A test class sharing one demo platform whose package opens the game window on
+    GAME_PATH; screenshots go to self.shots."""
+
+    GAME_PATH = "/game/play?server=12&skey=12&uid=7"
+    TEST_ROUTES = False  # the platform's hostile routes (/test/...)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.platform = dd.DemoPlatform(first_path=cls.GAME_PATH, test_routes=cls.TEST_ROUTES)
+        cls.shots = shot_dir(cls.platform.dir)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.platform.stop()

@@ -13,7 +13,6 @@ from game_desktop import dd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)
-GAME_PATH = "/game/play?server=12&skey=12&uid=7"
 CLOSE_X = -30  # the demo package's close button
 
 
@@ -44,15 +43,7 @@ def other_instances(client_path, old_pid):
 
 
 @dd.needs_display
-class CloseQuestion(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.platform = dd.DemoPlatform(first_path=GAME_PATH)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.platform.stop()
-
+class CloseQuestion(gd.DemoPlatformTest):
     def start(self):
         client = dd.Program([CLIENT], cwd=self.platform.dir)
         self.addCleanup(client.stop)

@@ -17,7 +17,7 @@ from game_desktop import dd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)  # scripts/with-display.sh
-GAME_PATH = "/game/play?server=12&skey=12&uid=7"
+GAME_PATH = gd.DemoPlatformTest.GAME_PATH
 PAGE_BACKGROUND = (0x1D, 0x27, 0x33)  # the demo game page's background
 BLACK = (0, 0, 0)
 # The demo package: a 30-pixel top strip, 6-pixel sides and bottom; 24 x 20 buttons at
@@ -40,15 +40,8 @@ def start_client(cwd):
 
 
 @dd.needs_display
-class GameWindow(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.platform = dd.DemoPlatform(first_path=GAME_PATH, test_routes=True)
-        cls.shots = gd.shot_dir(cls.platform.dir)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.platform.stop()
+class GameWindow(gd.DemoPlatformTest):
+    TEST_ROUTES = True
 
     def open_game(self, cwd=None):
         urllib_clear = self.platform.url("/reports/clear")

@@ -13,19 +13,12 @@ from game_desktop import dd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)
-GAME_PATH = "/game/play?server=12&skey=12&uid=7"
+GAME_PATH = gd.DemoPlatformTest.GAME_PATH
 
 
 @dd.needs_display
-class HostilePlatform(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.platform = dd.DemoPlatform(first_path=GAME_PATH, test_routes=True)
-        cls.shots = gd.shot_dir(cls.platform.dir)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.platform.stop()
+class HostilePlatform(gd.DemoPlatformTest):
+    TEST_ROUTES = True
 
     def test_each_hostile_reply_is_a_failed_request_and_the_game_goes_on(self):
         ftp = f"ftp://127.0.0.1:{self.platform.port}/x".encode().hex()

@@ -15,7 +15,6 @@ from game_desktop import dd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)
-GAME_PATH = "/game/play?server=12&skey=12&uid=7"
 TRAY_X, FULL_SCREEN_X = -111, -138  # the demo package's tray and full-screen buttons
 PAGE_BACKGROUND = (0x1D, 0x27, 0x33)
 TIP = "神域传说"  # the demo package's notityTitle
@@ -39,16 +38,7 @@ def start_watcher(test):
 
 @dd.needs_display
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus: run under scripts/with-display.sh")
-class NotificationArea(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.platform = dd.DemoPlatform(first_path=GAME_PATH)
-        cls.shots = gd.shot_dir(cls.platform.dir)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.platform.stop()
-
+class NotificationArea(gd.DemoPlatformTest):
     def start(self):
         client = dd.Program([CLIENT], cwd=self.platform.dir)
         self.addCleanup(client.stop)
