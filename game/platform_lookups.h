@@ -4,22 +4,19 @@
 // name after it, whichever arrives first. A failed request delivers no value.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "platform/background_request.h"
 #include "platform/platform_fields.h"
 
 class CPlatformLookups {
  public:
-  using Deliver = std::function<void(const std::optional<std::string>& value)>;
+  using Deliver = CBackgroundRequest::Deliver;
 
   CPlatformLookups() = default;
-  // Ends the requests still running (within about a second) and waits for them; nothing
-  // is delivered after.
+  // Ends the requests still running (both at once, within about a second) and waits for
+  // them; nothing is delivered after.
   ~CPlatformLookups();
   CPlatformLookups(const CPlatformLookups&) = delete;
   CPlatformLookups& operator=(const CPlatformLookups&) = delete;
@@ -31,15 +28,16 @@ class CPlatformLookups {
   bool IsPending() const { return m_bStarted && !(m_bUserDelivered && m_bServerDelivered); }
 
  private:
-  struct Shared;
-  // Delivers what has arrived, in order (GUI thread).
-  void DeliverArrived();
+  void DeliverServerName(std::optional<std::string> value);
 
-  std::shared_ptr<Shared> m_shared;
-  std::vector<std::thread> m_threads;
   Deliver m_onUserName;
   Deliver m_onServerName;
+  // A server name that arrived before the account name, held until that is delivered.
+  std::optional<std::optional<std::string>> m_heldServerName;
   bool m_bStarted = false;
   bool m_bUserDelivered = false;
   bool m_bServerDelivered = false;
+  // Last, so that they end before the callbacks they deliver to are destroyed.
+  CBackgroundRequest m_userName;
+  CBackgroundRequest m_serverName;
 };

@@ -10,11 +10,14 @@ struct CBackgroundRequest::Shared {
 };
 
 CBackgroundRequest::~CBackgroundRequest() {
-  if (m_shared) {
-    m_shared->owner = nullptr;
-    m_shared->cancel = true;
-  }
+  Cancel();
   if (m_thread.joinable()) m_thread.join();
+}
+
+void CBackgroundRequest::Cancel() {
+  if (!m_shared) return;
+  m_shared->owner = nullptr;
+  m_shared->cancel = true;
 }
 
 void CBackgroundRequest::Start(Work work, Deliver deliver) {

@@ -28,6 +28,9 @@ class CBackgroundRequest {
   void Start(Work work, Deliver deliver);
   // Started and not delivered yet.
   bool IsPending() const { return m_bStarted && !m_bDelivered; }
+  // Ends a request still running (within about a second) without waiting for its thread;
+  // nothing is delivered after. The destructor waits.
+  void Cancel();
 
  private:
   struct Shared;
