@@ -23,6 +23,21 @@ std::optional<Prepared>& ThePrepared() {
   return prepared;
 }
 
+// The first bridge view still alive: the one a new bridge view shares its process with.
+WebKitWebView*& TheLiveBridgeView() {
+  static WebKitWebView* view = nullptr;
+  return view;
+}
+
+WebKitWebView* LiveBridgeView() { return TheLiveBridgeView(); }
+
+void KeepAsLiveBridgeView(WebKitWebView* view) {
+  TheLiveBridgeView() = view;
+  g_object_weak_ref(G_OBJECT(view), [](gpointer, GObject* gone) {
+    if (TheLiveBridgeView() == reinterpret_cast<WebKitWebView*>(gone)) TheLiveBridgeView() = nullptr;
+  }, nullptr);
+}
+
 void Release(ClientView& view) {
   if (view.view) g_object_unref(view.view);
   if (view.content) g_object_unref(view.content);
@@ -40,10 +55,18 @@ ClientView NewClientView(const BrowserOptions& options) {
   ClientView made;
   made.content = webkit_user_content_manager_new();
   WebKitSettings* settings = NewClientWebSettings();
-  made.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                           made.content, "settings", settings, nullptr));
+  // Bridge views (the game's, the GM chat's) share one web process: a second view is
+  // made related to a live one.
+  WebKitWebView* related = options.scriptBridge ? LiveBridgeView() : nullptr;
+  made.view = WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
+                                                     "user-content-manager", made.content, "settings", settings,
+                                                     nullptr)
+                                      : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                                     "user-content-manager", made.content, "settings", settings,
+                                                     nullptr));
   g_object_unref(settings);
   g_object_ref_sink(made.view);
+  if (options.scriptBridge && !related) KeepAsLiveBridgeView(made.view);
   return made;
 }
 
