@@ -10,7 +10,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 
 import figures  # noqa: E402
 
-COLOURS = {"client": "#2f6db5", "client-handoff": "#7aa6d9", "bare": "#8c8c8c", "chromium": "#d9822b"}
+COLOURS = {"client": "#2f6db5", "client-handoff": "#7aa6d9", "client-other": "#5a9e6f", "bare": "#8c8c8c",
+           "chromium": "#d9822b"}
 
 
 def draw(lines, path, kind):

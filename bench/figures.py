@@ -4,9 +4,9 @@ program, and the ratios of the client's medians to the bare program's and chromi
 import json
 import statistics
 
-PROGRAMS = ("client", "client-handoff", "bare", "chromium")
-HEADINGS = {"client": "client", "client-handoff": "client via launcher", "bare": "bare WebKitGTK",
-            "chromium": "chromium"}
+PROGRAMS = ("client", "client-handoff", "client-other", "bare", "chromium")
+HEADINGS = {"client": "client", "client-handoff": "client via launcher", "client-other": "other client build",
+            "bare": "bare WebKitGTK", "chromium": "chromium"}
 
 
 def load(path, run_id):

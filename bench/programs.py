@@ -1,6 +1,7 @@
 """The programs the side-by-side benchmark starts, each on one address of the loopback
 platform: the client (game window at once from a firstUrl package, or the launcher
-handing off to it), bench/bare_webview and Debian's chromium in app mode."""
+handing off to it), another build of the client when one is given (its start-up only),
+bench/bare_webview and Debian's chromium in app mode."""
 
 import os
 import shutil
@@ -63,11 +64,12 @@ class Programs:
         address; the page sends it on to the game)."""
         env, home = fresh_env(env_extra)
         scratch = [home]
-        if program in ("client", "client-handoff"):
+        if program in ("client", "client-handoff", "client-other"):
             folder = tempfile.mkdtemp(prefix="bench-pkg-")
             scratch.append(folder)
-            self._client_package(folder, url if program == "client" else "")
-            argv = [self.args.client] + ([url] if program == "client-handoff" else [])
+            self._client_package(folder, url if program != "client-handoff" else "")
+            binary = self.args.other_client if program == "client-other" else self.args.client
+            argv = [binary] + ([url] if program == "client-handoff" else [])
             return Launch(argv, folder, env, scratch)
         if program == "bare":
             env = dict(self.bare_env, **env)

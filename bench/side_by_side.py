@@ -48,7 +48,7 @@ CANVAS_PATH = "/game/canvas?server=12&skey=12&uid=7"
 class Timings:
     def __init__(self, smoke):
         self.settle = 0.5 if smoke else 2.0      # after the load, before memory and CPU
-        self.idle = 1.0 if smoke else 5.0        # B5 window
+        self.idle = 1.0 if smoke else 10.0       # B5 window
         self.animate = 2.0 if smoke else 10.0    # B3 window
         self.limit = 120 if smoke else 60        # longest wait for a load event
 
@@ -168,7 +168,7 @@ class Bench:
             for program, candidate, env in order:
                 if with_startup and not self.startup(program, candidate, round_no, env):
                     failures.append(f"{program}/{candidate} start-up, {label}")
-                if with_animation and program != "client-handoff" and not self.animation(
+                if with_animation and program not in ("client-handoff", "client-other") and not self.animation(
                         program, candidate, round_no, env):
                     failures.append(f"{program}/{candidate} animation, {label}")
                 print(f"{label:>9}  {program:<15} {candidate:<22} done", flush=True)
@@ -221,9 +221,11 @@ def parse_args(argv):
     parser.add_argument("--smoke", action="store_true")
     parser.add_argument("--candidates", action="store_true", help="the client under each rendering candidate")
     parser.add_argument("--no-chromium", action="store_true")
+    parser.add_argument("--other-client", help="another build of the client, measured on start-up beside it")
     args = parser.parse_args(argv)
-    for name in ("client", "bare", "demo_tool", "webplatform", "startup_path", "bridge", "out"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))  # launches run in other folders
+    for name in ("client", "bare", "demo_tool", "webplatform", "startup_path", "bridge", "out", "other_client"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))  # launches run in other folders
     if args.smoke:
         args.rounds, args.no_chromium = 1, True
     return args
@@ -252,6 +254,8 @@ def main(argv):
                 failures += bench.rounds(entries)
             else:
                 entries = [("client", "", {}), ("client-handoff", "", {}), ("bare", "", {})]
+                if args.other_client:
+                    entries.append(("client-other", "", {}))
                 if not args.no_chromium and chromium_installed():
                     entries.append(("chromium", "", {}))
                 failures += bench.rounds(entries)

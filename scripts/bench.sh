@@ -7,11 +7,13 @@
 # blinks instead (bench/blink_bench.py); with "colour-key", the launcher's black colour
 # key per repaint of its login page area and per input region (bench/colour_key_bench.cpp).
 # Usage: scripts/bench.sh [--rounds N] [--install-chromium] [--no-chromium] [--candidates] [--smoke]
+#                         [--other-client PATH]
 #        scripts/bench.sh blink [--seconds 20] [--rounds 3]
 #        scripts/bench.sh colour-key [google benchmark options]
 #   --install-chromium  installs Debian's chromium first (apt) to compare with
 #   --candidates        the client alone under each rendering candidate (bench/candidates.py)
 #   --smoke             one short round without chromium (what the test command runs)
+#   --other-client PATH another build of the client, its start-up (B1, B2, B5) measured beside
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
