@@ -88,9 +88,28 @@ void CGmChatWnd::RequestChatAddress() {
       [this](const std::optional<std::string>& address) { OnChatAddress(address); });
 }
 
+// The chat page loads once the game page has (OnOwnerPageLoaded): the two share a web
+// process and the game page is what the player waits for. A game page that never
+// completes holds the chat page back kChatPageWaitMs at most.
 void CGmChatWnd::OnChatAddress(const std::optional<std::string>& address) {
   if (!address || address->empty() || !m_pBrowser) return;  // no page: the browser stays empty
   m_szChatUrl = *address;
+  if (m_bOwnerPageLoaded) {
+    LoadChatPage();
+    return;
+  }
+  m_chatPageWait.Start(kChatPageWaitMs, [this] { LoadChatPage(); });
+}
+
+void CGmChatWnd::OnOwnerPageLoaded() {
+  m_bOwnerPageLoaded = true;
+  if (m_chatPageWait.IsRunning()) LoadChatPage();
+}
+
+void CGmChatWnd::LoadChatPage() {
+  m_chatPageWait.Stop();
+  if (m_bChatPageLoaded || m_szChatUrl.empty() || !m_pBrowser) return;
+  m_bChatPageLoaded = true;
   m_pBrowser->Navigate("about:blank");
   m_pBrowser->SetExternal(m_pCallback.get());
   m_pBrowser->ConnectController();

@@ -7,7 +7,7 @@
 // Split by concern: creation and commands (gm_chat_wnd.cpp), painting
 // (gm_chat_paint.cpp), the move loop (gm_chat_move.cpp) and the chat page's calls
 // (gm_chat_script.cpp). The chat page's address is asked of the web platform off the GUI
-// thread (CBackgroundRequest).
+// thread (CBackgroundRequest); the page loads once the game page has.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "chat/chat_window_owner.h"
 #include "controls/skin_button.h"
 #include "os/browser.h"
+#include "os/timer.h"
 #include "os/window.h"
 #include "platform/background_request.h"
 
@@ -65,6 +66,10 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
 
   // Whether the chat address request still runs.
   bool IsAddressPending() const { return m_addressRequest.IsPending(); }
+  // The game page has loaded: the chat page, held back until then, may load now.
+  void OnOwnerPageLoaded();
+  // The longest the chat page waits for the game page once its address is known.
+  static constexpr unsigned kChatPageWaitMs = 5000;
 
   // ---- Handlers ----
   void OnPaint(os::Canvas& canvas) override;
@@ -90,11 +95,15 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   bool CreateBrowser();
   void RequestChatAddress();
   void OnChatAddress(const std::optional<std::string>& address);
+  void LoadChatPage();
   void OnGsName(const DispParams& params);
   void EndMoveLoop();
 
   IChatWindowOwner& m_owner;
   CBackgroundRequest m_addressRequest;
+  bool m_bOwnerPageLoaded = false;
+  bool m_bChatPageLoaded = false;
+  os::Timer m_chatPageWait;  // one shot: the chat page's longest wait for the game page
   bool m_bMoving = false;
   os::Point m_ptGrab;  // the pointer's offset from the window's top-left in the move loop
   os::Point m_ptPlace;  // where the window shows: where it was made or last moved while shown

@@ -14,6 +14,9 @@ void CGameDialog::OnPageProcessGone(int controlId) {
 
 void CGameDialog::OnDocumentComplete(int controlId, const os::BrowserDocument& document) {
   if (controlId != kBrowserId || !m_pBrowser) return;
+  // The first page of the game's own (not the blank one hosting starts with) lets the
+  // GM chat page load.
+  if (m_pChatWnd && document.top && document.url.rfind("about:", 0) != 0) m_pChatWnd->OnOwnerPageLoaded();
   const std::string& marker = m_host.GetConfig().maxheader;
   if (document.url.find(marker) != std::string::npos) {
     // Top page or frame: the document that completed is the one scripted from now on.

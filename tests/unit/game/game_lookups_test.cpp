@@ -158,6 +158,7 @@ TEST_F(GameLookups, TheChatWindowLoadsThePageThePlatformNamesAndNothingWithoutOn
     GameRun run(GameItems(GameIni(c.platform)));
     run.Run(GameUrl(), [&](CGameDialog& d) {
       ASSERT_TRUE(d.m_pChatWnd);
+      os::offscreen::CompleteDocument(os::offscreen::MakeDocument(*d.m_pBrowser, 1, true, GameUrl()));
       WaitForChatAddress(d);
       ASSERT_FALSE(d.m_pChatWnd->IsAddressPending());
       CGmChatWnd& chat = *d.m_pChatWnd;
@@ -165,6 +166,41 @@ TEST_F(GameLookups, TheChatWindowLoadsThePageThePlatformNamesAndNothingWithoutOn
       const bool loaded = !c.navigations.empty();
       EXPECT_EQ(chat.m_pBrowser->m_controller.m_external, loaded ? chat.m_pCallback.get() : nullptr);
       EXPECT_EQ(chat.m_pBrowser->IsSilent(), loaded);
+    });
+  }
+}
+
+// The chat page shares the game page's web process: it loads once the game page has, or
+// after the longest wait when the game page never completes.
+TEST_F(GameLookups, TheChatPageWaitsForTheGamePage) {
+  const std::vector<std::string> chatPage = {"about:blank", Base() + "/gm/chat"};
+  enum class Then { GamePage, NoGamePage };
+  struct Case {
+    const char* what;
+    Then then;
+  };
+  const Case cases[] = {{"the game page completes", Then::GamePage}, {"it never does", Then::NoGamePage}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun run(GameItems(GameIni(Base() + "/api/platform")));
+    run.Run(GameUrl(), [&](CGameDialog& d) {
+      ASSERT_TRUE(d.m_pChatWnd);
+      WaitForChatAddress(d);
+      const auto chatNavigations = [&] { return os::offscreen::RecordOf(*d.m_pChatWnd->m_pBrowser).navigations; };
+      // Neither the blank page hosting starts with nor a frame of the game counts.
+      os::offscreen::CompleteDocument(os::offscreen::MakeDocument(*d.m_pBrowser, 1, true, "about:blank"));
+      os::offscreen::CompleteDocument(os::offscreen::MakeDocument(*d.m_pBrowser, 2, false, GameUrl()));
+      os::offscreen::AdvanceTime(CGmChatWnd::kChatPageWaitMs - 1);
+      EXPECT_TRUE(chatNavigations().empty()) << "held back while the game page loads";
+      if (c.then == Then::GamePage) {
+        os::offscreen::CompleteDocument(os::offscreen::MakeDocument(*d.m_pBrowser, 1, true, GameUrl()));
+      } else {
+        os::offscreen::AdvanceTime(1);
+      }
+      EXPECT_EQ(chatNavigations(), chatPage);
+      os::offscreen::CompleteDocument(os::offscreen::MakeDocument(*d.m_pBrowser, 1, true, GameUrl()));
+      os::offscreen::AdvanceTime(CGmChatWnd::kChatPageWaitMs);
+      EXPECT_EQ(chatNavigations(), chatPage) << "loaded once";
     });
   }
 }
