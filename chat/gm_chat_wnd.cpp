@@ -106,10 +106,10 @@ void CGmChatWnd::OnOwnerPageLoaded() {
   if (m_chatPageWait.IsRunning()) LoadChatPage();
 }
 
+// Runs once: at the address when the game page has loaded, else from the wait, which
+// the game page's load cuts short.
 void CGmChatWnd::LoadChatPage() {
   m_chatPageWait.Stop();
-  if (m_bChatPageLoaded || m_szChatUrl.empty() || !m_pBrowser) return;
-  m_bChatPageLoaded = true;
   m_pBrowser->Navigate("about:blank");
   m_pBrowser->SetExternal(m_pCallback.get());
   m_pBrowser->ConnectController();

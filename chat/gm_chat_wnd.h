@@ -102,7 +102,6 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   IChatWindowOwner& m_owner;
   CBackgroundRequest m_addressRequest;
   bool m_bOwnerPageLoaded = false;
-  bool m_bChatPageLoaded = false;
   os::Timer m_chatPageWait;  // one shot: the chat page's longest wait for the game page
   bool m_bMoving = false;
   os::Point m_ptGrab;  // the pointer's offset from the window's top-left in the move loop

@@ -29,8 +29,6 @@ WebKitWebView*& TheLiveBridgeView() {
   return view;
 }
 
-WebKitWebView* LiveBridgeView() { return TheLiveBridgeView(); }
-
 void KeepAsLiveBridgeView(WebKitWebView* view) {
   TheLiveBridgeView() = view;
   g_object_weak_ref(G_OBJECT(view), [](gpointer, GObject* gone) {
@@ -56,14 +54,11 @@ ClientView NewClientView(const BrowserOptions& options) {
   made.content = webkit_user_content_manager_new();
   WebKitSettings* settings = NewClientWebSettings();
   // Bridge views (the game's, the GM chat's) share one web process: a second view is
-  // made related to a live one.
-  WebKitWebView* related = options.scriptBridge ? LiveBridgeView() : nullptr;
-  made.view = WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related,
-                                                     "user-content-manager", made.content, "settings", settings,
-                                                     nullptr)
-                                      : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                                     "user-content-manager", made.content, "settings", settings,
-                                                     nullptr));
+  // made related to a live one, which also gives it that view's context.
+  WebKitWebView* related = options.scriptBridge ? TheLiveBridgeView() : nullptr;
+  made.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, related ? "related-view" : "web-context",
+                                           related ? static_cast<gpointer>(related) : static_cast<gpointer>(context),
+                                           "user-content-manager", made.content, "settings", settings, nullptr));
   g_object_unref(settings);
   g_object_ref_sink(made.view);
   if (options.scriptBridge && !related) KeepAsLiveBridgeView(made.view);
