@@ -316,7 +316,10 @@ std::optional<SimplePng> SimplePng::Parse(const unsigned char* data, std::size_t
 bool SimplePng::DecodeInto(unsigned char* pixels, std::size_t stride) const {
   const std::size_t rowBytes = RowBytes();
   const std::size_t total = static_cast<std::size_t>(m_height) * (rowBytes + 1);
-  const bool alone = total <= kParallelBytes;  // the whole image, inflated before it is read
+  // The whole image inflated before it is read: small ones, and on one CPU, where the two
+  // threads would only take turns (and spin while waiting for each other).
+  static const bool oneCpu = std::thread::hardware_concurrency() == 1;
+  const bool alone = total <= kParallelBytes || oneCpu;
   const auto slots = alone || total <= kRingBytes
                          ? m_height
                          : static_cast<std::uint32_t>(std::max<std::size_t>(3, kRingBytes / (rowBytes + 1)));
