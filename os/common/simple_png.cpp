@@ -98,7 +98,7 @@ struct RowRing {
   std::uint32_t slots;
   std::uint32_t rows;
   std::atomic<std::uint32_t> inflated{0};  // rows complete, or kFailed
-  std::atomic<std::uint32_t> released{0};  // rows the reader is done with, the row above its own included
+  std::atomic<std::uint32_t> released{0};  // rows the reader no longer needs: all above its last one
   std::atomic<bool> stop{false};           // the reader gave up
 
   unsigned char* Row(std::uint32_t row) const { return data + (row % slots) * rowBytes; }
