@@ -18,12 +18,6 @@ namespace {
 constexpr std::uint32_t kAdlerBase = 65521;
 constexpr std::size_t kAdlerBlock = 5552;
 
-// cairo's rounding: alpha * colour / 255, rounded to nearest.
-inline std::uint32_t MultiplyAlpha(std::uint32_t alpha, std::uint32_t colour) {
-  const std::uint32_t temp = alpha * colour + 0x80;
-  return (temp + (temp >> 8)) >> 8;
-}
-
 #if defined(__SSE2__)
 // One pixel at a time in 16-bit lanes: the pixel to the left feeds the next, so the bytes of a
 // pixel are what can go side by side.
@@ -44,9 +38,9 @@ inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
   return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
-// A pixel's 16-bit lanes (R G B and A or 0) as a premultiplied ARGB32 word, with the rounding of
-// MultiplyAlpha: alpha * colour + 0x80 stays below 2^16, and so does that plus itself shifted right
-// by 8.
+// A pixel's 16-bit lanes (R G B and A or 0) as a premultiplied ARGB32 word, rounded as cairo does
+// (alpha * colour / 255 to nearest): alpha * colour + 0x80 stays below 2^16, and so does that plus
+// itself shifted right by 8.
 template <unsigned Bpp>
 std::uint32_t ArgbOfLanes(__m128i lanes) {
   const __m128i bgra = _mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 0, 1, 2));
@@ -60,6 +54,14 @@ std::uint32_t ArgbOfLanes(__m128i lanes) {
     const __m128i temp = _mm_add_epi16(_mm_mullo_epi16(bgra, factor), _mm_set1_epi16(0x80));
     const __m128i product = _mm_srli_epi16(_mm_add_epi16(temp, _mm_srli_epi16(temp, 8)), 8);
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(product, product)));
+  }
+}
+
+template <unsigned Bpp>
+void ToArgb32(const unsigned char* in, unsigned char* out, std::uint32_t width) {
+  for (std::uint32_t x = 0; x < width; ++x, in += Bpp, out += 4) {
+    const std::uint32_t word = ArgbOfLanes<Bpp>(LoadPixel<Bpp>(in));
+    std::memcpy(out, &word, 4);
   }
 }
 
@@ -130,8 +132,40 @@ void UndoPaeth(unsigned char* cur, const unsigned char* prior, std::size_t n, un
   }
 }
 #else
+// cairo's rounding: alpha * colour / 255, rounded to nearest.
+inline std::uint32_t MultiplyAlpha(std::uint32_t alpha, std::uint32_t colour) {
+  const std::uint32_t temp = alpha * colour + 0x80;
+  return (temp + (temp >> 8)) >> 8;
+}
+
 template <unsigned Bpp>
-void UndoPaeth(unsigned char* cur, const unsigned char* prior, std::size_t n) {
+void ToArgb32(const unsigned char* in, unsigned char* out, std::uint32_t width);
+
+template <>
+void ToArgb32<4>(const unsigned char* in, unsigned char* out, std::uint32_t width) {
+  for (std::uint32_t x = 0; x < width; ++x, in += 4, out += 4) {
+    const std::uint32_t alpha = in[3];
+    std::uint32_t word = 0;
+    if (alpha == 0xff) {
+      word = 0xff000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+    } else if (alpha != 0) {
+      word = (alpha << 24) | (MultiplyAlpha(alpha, in[0]) << 16) | (MultiplyAlpha(alpha, in[1]) << 8) |
+             MultiplyAlpha(alpha, in[2]);
+    }
+    std::memcpy(out, &word, 4);
+  }
+}
+
+template <>
+void ToArgb32<3>(const unsigned char* in, unsigned char* out, std::uint32_t width) {
+  for (std::uint32_t x = 0; x < width; ++x, in += 3, out += 4) {
+    const std::uint32_t word = 0xff000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+    std::memcpy(out, &word, 4);
+  }
+}
+
+template <unsigned Bpp>
+void UndoPaeth(unsigned char* cur, const unsigned char* prior, std::size_t n, unsigned char* out) {
   for (unsigned i = 0; i < Bpp; ++i) cur[i] = static_cast<unsigned char>(cur[i] + prior[i]);
   for (std::size_t i = Bpp; i < n; ++i) {
     const int a = cur[i - Bpp];
@@ -143,6 +177,7 @@ void UndoPaeth(unsigned char* cur, const unsigned char* prior, std::size_t n) {
     const int predictor = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
     cur[i] = static_cast<unsigned char>(cur[i] + predictor);
   }
+  ToArgb32<Bpp>(cur, out, static_cast<std::uint32_t>(n / Bpp));
 }
 #endif
 
@@ -175,9 +210,6 @@ void UndoUp(unsigned char* cur, const unsigned char* prior, std::size_t n) {
 }
 
 template <unsigned Bpp>
-void ToArgb32(const unsigned char* in, unsigned char* out, std::uint32_t width);
-
-template <unsigned Bpp>
 bool UndoFilterOf(unsigned filter, unsigned char* cur, const unsigned char* prior, std::size_t n, unsigned char* out) {
   switch (filter) {
     case 0:
@@ -194,65 +226,13 @@ bool UndoFilterOf(unsigned filter, unsigned char* cur, const unsigned char* prio
         cur[i] = static_cast<unsigned char>(cur[i] + ((cur[i - Bpp] + prior[i]) >> 1));
       break;
     case 4:
-#if defined(__SSE2__)
-      UndoPaeth<Bpp>(cur, prior, n, out);
+      UndoPaeth<Bpp>(cur, prior, n, out);  // writes the pixels in the same pass
       return true;
-#else
-      UndoPaeth<Bpp>(cur, prior, n);
-      break;
-#endif
     default:
       return false;
   }
   ToArgb32<Bpp>(cur, out, static_cast<std::uint32_t>(n / Bpp));
   return true;
-}
-
-template <>
-void ToArgb32<4>(const unsigned char* in, unsigned char* out, std::uint32_t width) {
-  std::uint32_t x = 0;
-#if defined(__SSE2__)
-  // Two pixels at a time in 16-bit lanes, with the same rounding: alpha * colour + 0x80 stays below
-  // 2^16, and so does that plus itself shifted right by 8.
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i half = _mm_set1_epi16(0x80);
-  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);  // alpha times 255 stays alpha
-  for (; x + 4 <= width; x += 4, in += 16, out += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    __m128i halves[2] = {_mm_unpacklo_epi8(bytes, zero), _mm_unpackhi_epi8(bytes, zero)};
-    for (__m128i& lanes : halves) {
-      // R G B A into the word's byte order B G R A, and each pixel's alpha into every lane
-      const __m128i bgra =
-          _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-      const __m128i alpha =
-          _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-      const __m128i factor = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes);
-      const __m128i temp = _mm_add_epi16(_mm_mullo_epi16(bgra, factor), half);
-      lanes = _mm_srli_epi16(_mm_add_epi16(temp, _mm_srli_epi16(temp, 8)), 8);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(halves[0], halves[1]));
-  }
-#endif
-  for (; x < width; ++x, in += 4, out += 4) {
-    const std::uint32_t alpha = in[3];
-    std::uint32_t word = 0;
-    if (alpha == 0xff) {
-      word = 0xff000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-    } else if (alpha != 0) {
-      word = (alpha << 24) | (MultiplyAlpha(alpha, in[0]) << 16) | (MultiplyAlpha(alpha, in[1]) << 8) |
-             MultiplyAlpha(alpha, in[2]);
-    }
-    std::memcpy(out, &word, 4);
-  }
-}
-
-template <>
-void ToArgb32<3>(const unsigned char* in, unsigned char* out, std::uint32_t width) {
-  for (std::uint32_t x = 0; x < width; ++x, in += 3, out += 4) {
-    const std::uint32_t word = 0xff000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-    std::memcpy(out, &word, 4);
-  }
 }
 
 }  // namespace

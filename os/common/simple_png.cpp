@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -102,6 +101,8 @@ struct RowRing {
   std::atomic<bool> stop{false};           // the reader gave up
 
   unsigned char* Row(std::uint32_t row) const { return data + (row % slots) * rowBytes; }
+  std::size_t TotalBytes() const { return static_cast<std::size_t>(rows) * rowBytes; }
+  std::size_t RingBytes() const { return static_cast<std::size_t>(slots) * rowBytes; }
 };
 
 constexpr std::uint32_t kFailed = std::numeric_limits<std::uint32_t>::max();
@@ -163,14 +164,13 @@ class Inflater {
   // Room to write at `produced` (bytes from the image data's start) without touching a row the
   // reader still needs; waits for the reader when the ring is full.
   std::size_t Room(std::size_t produced) {
-    const std::size_t total = static_cast<std::size_t>(m_ring.rows) * m_ring.rowBytes;
-    const std::size_t ringBytes = static_cast<std::size_t>(m_ring.slots) * m_ring.rowBytes;
+    const std::size_t total = m_ring.TotalBytes();
     for (;;) {
       if (m_ring.stop.load(std::memory_order_relaxed)) return 0;
       const std::uint32_t released = m_ring.released.load(std::memory_order_acquire);
       const std::size_t limit = std::min(total, (static_cast<std::size_t>(released) + m_ring.slots) * m_ring.rowBytes);
       if (limit > produced || produced == total) {
-        const std::size_t toRingEnd = ringBytes - produced % ringBytes;
+        const std::size_t toRingEnd = m_ring.RingBytes() - produced % m_ring.RingBytes();
         return std::min({kInflateStep, limit - produced, toRingEnd});
       }
       WaitWhileEqual(m_ring.released, released);
@@ -182,8 +182,7 @@ class Inflater {
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
     std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&z, inflateEnd);
-    const std::size_t total = static_cast<std::size_t>(m_ring.rows) * m_ring.rowBytes;
-    const std::size_t ringBytes = static_cast<std::size_t>(m_ring.slots) * m_ring.rowBytes;
+    const std::size_t total = m_ring.TotalBytes();
     std::size_t produced = 0;
     for (auto span = m_stream.NextSpan(); span.second != 0; span = m_stream.NextSpan()) {
       z.next_in = const_cast<unsigned char*>(span.first);
@@ -194,7 +193,7 @@ class Inflater {
         // data leaves it without progress (Z_BUF_ERROR).
         const std::size_t room = Room(produced);
         if (room == 0 && produced != total) return false;
-        unsigned char* const before = m_ring.data + produced % ringBytes;
+        unsigned char* const before = m_ring.data + produced % m_ring.RingBytes();
         z.next_out = before;
         z.avail_out = static_cast<uInt>(room);
         const int status = inflate(&z, Z_NO_FLUSH);
