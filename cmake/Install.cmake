@@ -1,10 +1,11 @@
 # The installed tree and its Debian package (cpack -G DEB). Relative to the prefix:
 #   bin/gameclient, bin/gameclient-package-tool   the client and the operator's checker
+#   lib/gameclient/gameclient-fetch               the helper that makes the platform requests
 #   lib/gameclient/webext/                        the web process extension, alone
 #   share/gameclient/config.zip                   the configuration package
 #   share/applications/gameclient.desktop         started in share/gameclient
 #   share/icons/hicolor/*/apps/gameclient.*       the icon the program draws
-# The client finds its extension from its own path, so the tree may be moved.
+# The client finds its helper and extension from its own path, so the tree may be moved.
 set(LC_CONFIG_PACKAGE "" CACHE FILEPATH "The configuration package (config.zip) to install; empty: the demo package")
 set(LC_INSTALL_DATA_DIR share/gameclient)
 
@@ -16,6 +17,7 @@ endif()
 
 install(TARGETS gameclient RUNTIME DESTINATION bin)
 install(PROGRAMS $<TARGET_FILE:package_tool> DESTINATION bin RENAME gameclient-package-tool)
+install(TARGETS gameclient-fetch RUNTIME DESTINATION ${LC_INSTALL_LIB_DIR})
 install(TARGETS lc_webext LIBRARY DESTINATION ${LC_INSTALL_WEBEXT_DIR})
 install(FILES ${lc_package} DESTINATION ${LC_INSTALL_DATA_DIR} RENAME config.zip)
 install(DIRECTORY ${LC_ICON_DIR}/hicolor DESTINATION share/icons)

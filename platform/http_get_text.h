@@ -1,4 +1,5 @@
-// One HTTP GET of a platform request, on libcurl.
+// One HTTP GET of a platform request. It runs in the fetch helper (gameclient-fetch,
+// on libcurl), so that no network or TLS library lives in the client's process.
 #pragma once
 
 #include <atomic>
@@ -32,13 +33,16 @@ inline constexpr const char* kReplyTooLargeFailure = "reply body larger than 1 M
 // Redirects followed at most, each to an http or https address only.
 inline constexpr long kMaxRedirects = 5;
 
-// Starts the network library; the application calls it once at start-up.
+// Checks that requests can be made (the fetch helper is there); the application calls
+// it once at start-up.
 bool StartNetwork();
 
-// GETs the address with its own handle: http and https only, at most kMaxRedirects
-// redirects (to http or https), proxy settings from the environment, certificates
-// verified, no extra headers. Succeeds only with a final status of 200 to 299 and a
-// body of at most kMaxReplyBytes; a failing status fails with szFailureText and reads
-// no body, a longer body with kReplyTooLargeFailure.
-CHttpReply HttpGetText(const std::string& url, const char* szFailureText,
-                       const CRequestLimits& limits = {});
+// GETs the address: http and https only, at most kMaxRedirects redirects (to http or
+// https), proxy settings from the environment, certificates verified, no extra headers.
+// Succeeds only with a final status of 200 to 299 and a body of at most kMaxReplyBytes;
+// a failing status fails with szFailureText and reads no body, a longer body with
+// kReplyTooLargeFailure. With pSameOriginAs, an address or a final address (after
+// redirects) outside that address's scheme, host and port fails with szFailureText too,
+// the first before anything is sent.
+CHttpReply HttpGetText(const std::string& url, const char* szFailureText, const CRequestLimits& limits = {},
+                       const std::string* pSameOriginAs = nullptr);

@@ -5,7 +5,6 @@
 
 #include "platform/reply_reader.h"
 #include "platform/signed_url.h"
-#include "platform/url_origin.h"
 #include "platform/utf8_to_local.h"
 
 namespace {
@@ -13,8 +12,8 @@ namespace {
 using ReplyRule = std::optional<std::string> (*)(const std::string&);
 
 // GET, read the member by its rule, convert it into the field. The field is touched
-// only once there is a result. With pSameOriginAs, a reply whose final address (after
-// redirects) left that address's scheme, host and port fails like a refused one.
+// only once there is a result. With pSameOriginAs, an address, or a final address after
+// redirects, outside that address's scheme, host and port fails like a refused reply.
 bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule readMember,
                 char* szField, std::size_t nFieldSize, std::string* pFailure,
                 const CRequestLimits& limits, const std::string* pSameOriginAs = nullptr) {
@@ -24,16 +23,10 @@ bool RunRequest(const std::string& url, const char* szFailureText, ReplyRule rea
   if (url.empty()) {
     return false;
   }
-  const CHttpReply reply = HttpGetText(url, szFailureText, limits);
+  const CHttpReply reply = HttpGetText(url, szFailureText, limits, pSameOriginAs);
   if (!reply.m_bOk) {
     if (pFailure != nullptr) {
       *pFailure = reply.m_strFailure;
-    }
-    return false;
-  }
-  if (pSameOriginAs != nullptr && !HaveSameOrigin(reply.m_strFinalUrl, *pSameOriginAs)) {
-    if (pFailure != nullptr) {
-      *pFailure = szFailureText;
     }
     return false;
   }
@@ -57,15 +50,9 @@ bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameS
 bool RequestServerName(const PlatformFields& fields, const std::string& serverNumber,
                        char (&szServerName)[kServerNameSize], std::string* pFailure,
                        const CRequestLimits& limits) {
-  const std::string url = BuildServerNameUrl(fields.urlplatform, serverNumber);
-  if (!HaveSameOrigin(url, fields.urlplatform)) {
-    if (pFailure != nullptr) {
-      *pFailure = kServerNameFailure;
-    }
-    return false;
-  }
-  return RunRequest(url, kServerNameFailure, &ReadServerName, szServerName, kServerNameSize,
-                    pFailure, limits, &fields.urlplatform);
+  // Text appended to urlplatform must not move the request to another host.
+  return RunRequest(BuildServerNameUrl(fields.urlplatform, serverNumber), kServerNameFailure, &ReadServerName,
+                    szServerName, kServerNameSize, pFailure, limits, &fields.urlplatform);
 }
 
 bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize],

@@ -1,7 +1,8 @@
 """The installed client: `cmake --install` to a prefix that is then moved elsewhere runs
-on a package that opens the game page at once, and the page reaches window.external
-through the extension of the moved tree; `cpack -G DEB` makes a package holding the
-program, the extension, the icons, a valid desktop entry and the configuration package,
+on a package that opens the game page at once, the page reaches window.external
+through the extension of the moved tree, and the platform requests go through the moved
+tree's fetch helper (the GM chat page's address comes from one); `cpack -G DEB` makes a package holding the
+program, its fetch helper, the extension, the icons, a valid desktop entry and the configuration package,
 with dependencies computed from the binaries and no lintian error."""
 
 import glob
@@ -18,6 +19,7 @@ import desktop_driver as dd  # noqa: E402
 
 BUILD = os.environ.get("LC_BUILD_DIR", "")
 EXTENSION = "lib/gameclient/webext/liblc_webext.so"
+FETCH_HELPER = "lib/gameclient/gameclient-fetch"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
@@ -56,6 +58,7 @@ class InstalledTree(unittest.TestCase):
         os.makedirs(os.path.dirname(moved))
         shutil.move(first, moved)
         self.assertTrue(os.path.isfile(os.path.join(moved, EXTENSION)))
+        self.assertTrue(os.access(os.path.join(moved, FETCH_HELPER), os.X_OK))
         self.assertTrue(os.path.isfile(os.path.join(moved, "share/gameclient/config.zip")))
 
         platform = dd.DemoPlatform(first_path="/game/play?server=12&skey=12&uid=7&call=Is360Game")
@@ -69,6 +72,11 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(calls, ["call:Is360Game"], "the game page reached window.external")
         self.assertTrue(mapping_processes(os.path.join(moved, EXTENSION)), "the moved tree's extension is loaded")
         self.assertFalse(mapping_processes(os.path.join(BUILD, "webext")), "not the build tree's")
+        # A client outside the build tree never uses the tree's helper: the chat address
+        # the platform named was fetched by the moved one.
+        chat = dd.window_until(lambda: [r for r in platform.get_json("/reports")
+                                        if r.get("page") == "chat" and r.get("name") == "load"], 90)
+        self.assertTrue(chat, "the GM chat page, whose address a platform request gave, loaded")
 
     def test_the_debian_package(self):
         subprocess.run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-G", "DEB",
@@ -77,7 +85,7 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(len(debs), 1, os.listdir(self.scratch))
         root = os.path.join(self.scratch, "root")
         subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)
-        for path in ("usr/bin/gameclient", "usr/bin/gameclient-package-tool", "usr/" + EXTENSION,
+        for path in ("usr/bin/gameclient", "usr/bin/gameclient-package-tool", "usr/" + EXTENSION, "usr/" + FETCH_HELPER,
                      "usr/share/gameclient/config.zip", "usr/share/icons/hicolor/scalable/apps/gameclient.svg"):
             with self.subTest(path=path):
                 self.assertTrue(os.path.isfile(os.path.join(root, path)))

@@ -202,6 +202,22 @@ TEST_F(PlatformRequestsTest, ServerNumberCannotMoveTheRequestToAnotherHost) {
   EXPECT_EQ(failure, kServerNameFailure);
 }
 
+TEST_F(PlatformRequestsTest, AServerNumberNamingAnotherHostSendsNothing) {
+  // The other host is a listener that never answers: a request sent there would reach it.
+  const CSilentListener listener;
+  ASSERT_NE(listener.Port(), 0);
+  PlatformFields fields = DemoFields();
+  fields.urlplatform = "http://x";
+  CRequestLimits limits;
+  limits.m_nTotalTimeoutMs = 2000;
+  Field<kServerNameSize> field;
+  std::string failure;
+  EXPECT_FALSE(RequestServerName(fields, "@127.0.0.1:" + std::to_string(listener.Port()) + "/", field.sz,
+                                 &failure, limits));
+  EXPECT_EQ(failure, kServerNameFailure);
+  EXPECT_FALSE(listener.HasPendingConnection());
+}
+
 TEST_F(PlatformRequestsTest, UnreachablePlatformLeavesFieldsAsTheyWere) {
   PlatformFields fields = DemoFields();
   fields.urlplatform = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/api/platform";

@@ -1,0 +1,98 @@
+#include "platform/fetch_wire.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kRequestTag = "gameclient-fetch request 1";
+constexpr std::string_view kReplyTag = "gameclient-fetch reply 1";
+
+void Put(std::string& out, std::string_view field) {
+  out += std::to_string(field.size());
+  out += ':';
+  out += field;
+  out += ',';
+}
+
+// Splits the text into exactly nCount netstrings; nothing may follow the last one.
+std::optional<std::vector<std::string_view>> Fields(std::string_view text, std::size_t nCount) {
+  std::vector<std::string_view> fields;
+  while (!text.empty()) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 10) return std::nullopt;
+    std::size_t nLength = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + colon, nLength);
+    if (error != std::errc() || end != text.data() + colon) return std::nullopt;
+    if (nLength > text.size() - colon - 1 || text.size() - colon - 1 - nLength < 1) return std::nullopt;
+    if (text[colon + 1 + nLength] != ',') return std::nullopt;
+    fields.push_back(text.substr(colon + 1, nLength));
+    text.remove_prefix(colon + 2 + nLength);
+  }
+  if (fields.size() != nCount) return std::nullopt;
+  return fields;
+}
+
+std::optional<long> Number(std::string_view text) {
+  long nValue = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), nValue);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return nValue;
+}
+
+}  // namespace
+
+std::string EncodeFetchRequest(const CFetchRequest& request) {
+  std::string out;
+  Put(out, kRequestTag);
+  Put(out, request.m_strUrl);
+  Put(out, std::to_string(request.m_nConnectTimeoutMs));
+  Put(out, std::to_string(request.m_nTotalTimeoutMs));
+  Put(out, request.m_strAgent);
+  Put(out, request.m_strSameOriginAs);
+  return out;
+}
+
+std::optional<CFetchRequest> DecodeFetchRequest(const std::string& text) {
+  const auto fields = Fields(text, 6);
+  if (!fields || (*fields)[0] != kRequestTag) return std::nullopt;
+  const auto connectMs = Number((*fields)[2]);
+  const auto totalMs = Number((*fields)[3]);
+  if (!connectMs || !totalMs || *connectMs < 0 || *totalMs < 0) return std::nullopt;
+  CFetchRequest request;
+  request.m_strUrl = (*fields)[1];
+  request.m_nConnectTimeoutMs = *connectMs;
+  request.m_nTotalTimeoutMs = *totalMs;
+  request.m_strAgent = (*fields)[4];
+  request.m_strSameOriginAs = (*fields)[5];
+  return request;
+}
+
+std::string EncodeFetchReply(const CFetchReply& reply) {
+  std::string out;
+  Put(out, kReplyTag);
+  Put(out, std::to_string(static_cast<int>(reply.m_outcome)));
+  Put(out, std::to_string(reply.m_nStatus));
+  Put(out, reply.m_strFinalUrl);
+  Put(out, reply.m_strMessage);
+  Put(out, reply.m_strBody);
+  return out;
+}
+
+std::optional<CFetchReply> DecodeFetchReply(const std::string& text) {
+  const auto fields = Fields(text, 6);
+  if (!fields || (*fields)[0] != kReplyTag) return std::nullopt;
+  const auto outcome = Number((*fields)[1]);
+  const auto status = Number((*fields)[2]);
+  if (!outcome || !status || *outcome < 0 || *outcome > static_cast<long>(FetchOutcome::kOtherOrigin)) {
+    return std::nullopt;
+  }
+  CFetchReply reply;
+  reply.m_outcome = static_cast<FetchOutcome>(*outcome);
+  reply.m_nStatus = *status;
+  reply.m_strFinalUrl = (*fields)[3];
+  reply.m_strMessage = (*fields)[4];
+  reply.m_strBody = (*fields)[5];
+  return reply;
+}
