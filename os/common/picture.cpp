@@ -54,7 +54,7 @@ cairo_surface_t* DecodeSimplePng(const unsigned char* data, std::size_t size) {
   const int height = static_cast<int>(png->Height());
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
   if (stride <= 0) return nullptr;
-  void* pixels = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+  void* pixels = std::malloc(png->BufferBytes(static_cast<std::size_t>(stride)));
   if (pixels == nullptr) return nullptr;
   if (!png->DecodeInto(static_cast<unsigned char*>(pixels), static_cast<std::size_t>(stride))) {
     std::free(pixels);

@@ -1,4 +1,4 @@
-// Row filters, checksum and pixel conversion of the PNG decoder.
+// Row filters and pixel conversion of the PNG decoder.
 #include "png_rows.h"
 
 #include <atomic>
@@ -12,11 +12,6 @@
 
 namespace os::png_rows {
 namespace {
-
-// Adler-32 sums wrap at this prime; NMAX bytes are the most that can be summed in 32 bits before
-// reducing.
-constexpr std::uint32_t kAdlerBase = 65521;
-constexpr std::size_t kAdlerBlock = 5552;
 
 #if defined(__SSE2__)
 // One pixel at a time in 16-bit lanes: the pixel to the left feeds the next, so the bytes of a
@@ -249,52 +244,6 @@ bool UndoFilter(unsigned filter, unsigned bytesPerPixel, unsigned char* row, con
                 std::size_t length, unsigned char* out) {
   return bytesPerPixel == 4 ? UndoFilterOf<4>(filter, row, prior, length, out)
                             : UndoFilterOf<3>(filter, row, prior, length, out);
-}
-
-std::uint32_t Adler32(std::uint32_t adler, const unsigned char* data, std::size_t length) {
-  std::uint32_t a = adler & 0xffff;
-  std::uint32_t b = adler >> 16;
-  while (length != 0) {
-    std::size_t block = length < kAdlerBlock ? length : kAdlerBlock;
-    length -= block;
-#if defined(__SSE2__)
-    // 16 bytes at a time: a gains their sum; b gains 16 times the a it had before them plus their
-    // sum weighted 16 down to 1.
-    if (block >= 16) {
-      const __m128i zero = _mm_setzero_si128();
-      const __m128i weightsHigh = _mm_set_epi16(9, 10, 11, 12, 13, 14, 15, 16);
-      const __m128i weightsLow = _mm_set_epi16(1, 2, 3, 4, 5, 6, 7, 8);
-      __m128i sums = zero;      // byte sums, in two 64-bit lanes
-      __m128i earlier = zero;   // sum over the chunks of the byte sums before each
-      __m128i weighted = zero;  // weighted sums, in four 32-bit lanes
-      const std::size_t chunks = block / 16;
-      for (std::size_t k = 0; k < chunks; ++k, data += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-        earlier = _mm_add_epi32(earlier, sums);
-        sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
-        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weightsHigh));
-        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weightsLow));
-      }
-      alignas(16) std::uint32_t lanes[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
-      const std::uint32_t sum = lanes[0] + lanes[2];
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), earlier);
-      const std::uint32_t sumEarlier = lanes[0] + lanes[2];
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes), weighted);
-      const std::uint32_t sumWeighted = lanes[0] + lanes[1] + lanes[2] + lanes[3];
-      b += static_cast<std::uint32_t>(chunks * 16) * a + 16 * sumEarlier + sumWeighted;
-      a += sum;
-      block -= chunks * 16;
-    }
-#endif
-    for (; block != 0; --block) {
-      a += *data++;
-      b += a;
-    }
-    a %= kAdlerBase;
-    b %= kAdlerBase;
-  }
-  return (b << 16) | a;
 }
 
 }  // namespace os::png_rows

@@ -1,6 +1,5 @@
-// The per-row work of the PNG decoder: undoing the format's row filters, the zlib checksum of the
-// inflated rows, and turning 8-bit RGB(A) into premultiplied ARGB32 words exactly as cairo's PNG
-// reader rounds. SSE2 where the build has it.
+// The per-row work of the PNG decoder: undoing the format's row filters and turning 8-bit RGB(A)
+// into premultiplied ARGB32 words exactly as cairo's PNG reader rounds. SSE2 where the build has it.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +13,6 @@ namespace os::png_rows {
 // unknown filter type.
 bool UndoFilter(unsigned filter, unsigned bytesPerPixel, unsigned char* row, const unsigned char* prior,
                 std::size_t length, unsigned char* out);
-
-// zlib's Adler-32 of `length` more bytes, continuing from `adler` (1 to start).
-std::uint32_t Adler32(std::uint32_t adler, const unsigned char* data, std::size_t length);
 
 // Whether Paeth rows may use SSE4.1 where the CPU has it (the default); tests turn it off to check
 // the SSE2 rows as well.

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
   // Large pictures only cost time here; the decoder's size limits are cairo's concern.
   if (!png || static_cast<std::uint64_t>(png->Width()) * png->Height() > (1u << 22)) return 0;
   const std::size_t stride = png->Width() * std::size_t{4};
-  std::vector<unsigned char> fast(stride * png->Height());
+  std::vector<unsigned char> fast(png->BufferBytes(stride));
   if (!png->DecodeInto(fast.data(), stride)) return 0;
 
   Reader reader{data, size, 0};

@@ -148,12 +148,19 @@ std::vector<std::uint32_t> CairoPixels(const std::string& png) {
   return pixels;
 }
 
-// The fast decoder's pixels; empty when it declines or fails.
-std::vector<std::uint32_t> FastPixels(const std::string& png) {
+// The fast decoder's pixels, written `padding` words apart row from row; empty when it declines or
+// fails.
+std::vector<std::uint32_t> FastPixels(const std::string& png, std::size_t padding = 0) {
   const auto parsed = SimplePng::Parse(reinterpret_cast<const unsigned char*>(png.data()), png.size());
   if (!parsed) return {};
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(parsed->Width()) * parsed->Height());
-  if (!parsed->DecodeInto(reinterpret_cast<unsigned char*>(pixels.data()), parsed->Width() * 4u)) return {};
+  const std::size_t strideWords = parsed->Width() + padding;
+  std::vector<std::uint32_t> buffer((parsed->BufferBytes(strideWords * 4) + 3) / 4);
+  if (!parsed->DecodeInto(reinterpret_cast<unsigned char*>(buffer.data()), strideWords * 4)) return {};
+  std::vector<std::uint32_t> pixels;
+  for (std::size_t y = 0; y < parsed->Height(); ++y) {
+    pixels.insert(pixels.end(), buffer.begin() + static_cast<std::ptrdiff_t>(y * strideWords),
+                  buffer.begin() + static_cast<std::ptrdiff_t>(y * strideWords + parsed->Width()));
+  }
   return pixels;
 }
 
@@ -174,24 +181,27 @@ std::size_t FirstDifference(const std::vector<std::uint32_t>& a, const std::vect
   return i;
 }
 
-TEST(SimplePng, GivesCairosPixelsForEveryFilterAndEveryWayTheRowsArrive) {
+TEST(SimplePng, GivesCairosPixelsForEveryFilterAndEveryLayout) {
   struct Case {
     const char* what;
     std::uint32_t width, height;
     unsigned colourType;
     std::size_t idatBytes;
+    std::size_t padding = 0;  // words between one row's end and the next
   };
-  // Image data under 112 KiB is inflated whole; up to 256 KiB too, before it is read; beyond that
-  // it passes through a ring of rows while a second thread reads it.
+  // The inflated rows share the pixel buffer: RGBA rows (one byte longer than their pixels) from its
+  // start, RGB rows (shorter) after a gap, and with wider strides after a wider one.
   const Case cases[] = {
       {"one pixel", 1, 1, 6, 0},
+      {"one RGB pixel", 1, 1, 2, 0},
       {"RGBA, each filter in turn", 37, 23, 6, 0},
       {"RGB, each filter in turn", 37, 23, 2, 0},
       {"IDAT chunks of one byte", 9, 7, 6, 1},
-      {"between the ring's size and the second thread's", 300, 200, 6, 0},
-      {"beside a second thread, the ring wrapping", 400, 300, 6, 4096},
-      {"RGB beside a second thread, narrow rows wrapping the ring often", 40, 3000, 2, 0},
+      {"a large RGBA picture in 4 KB chunks", 400, 300, 6, 4096},
+      {"narrow RGB rows, many of them", 40, 3000, 2, 0},
       {"IDAT chunks that split rows", 410, 170, 6, 1000},
+      {"RGBA rows a stride apart", 50, 40, 6, 0, 3},
+      {"RGB rows a stride apart", 50, 40, 2, 0, 5},
   };
   for (const bool sse41 : {true, false}) {
     os::png_rows::AllowSse41(sse41);
@@ -208,7 +218,7 @@ TEST(SimplePng, GivesCairosPixelsForEveryFilterAndEveryWayTheRowsArrive) {
 
       const std::vector<std::uint32_t> expected = CairoPixels(bytes);
       ASSERT_EQ(expected.size(), static_cast<std::size_t>(c.width) * c.height);
-      const std::vector<std::uint32_t> fast = FastPixels(bytes);
+      const std::vector<std::uint32_t> fast = FastPixels(bytes, c.padding);
       ASSERT_EQ(fast.size(), expected.size()) << "the fast decoder declined or failed";
       const std::size_t at = FirstDifference(fast, expected);
       EXPECT_EQ(at, expected.size()) << "first different pixel at x " << at % c.width << ", y " << at / c.width;
@@ -270,38 +280,21 @@ TEST(SimplePng, DamageIsLeftForCairoToJudge) {
       {"a preset dictionary asked for",
        [](PngWriter& p) { p.editStream = [](std::string& s) { s[1] = static_cast<char>(s[1] | 0x20); }; }},
   };
-  // Both ways through the decoder: inflated whole first, and beside a second thread.
+  // In one IDAT chunk (inflated in place) and in several (joined first).
   for (const std::uint32_t height : {20u, 300u}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (height > 100 ? ", beside a second thread" : ", inflated first"));
+      SCOPED_TRACE(std::string(c.what) + (height > 100 ? ", several IDAT chunks" : ", one IDAT chunk"));
       PngWriter png;
       png.width = 400;
       png.height = height;
       png.pixels = SomePixels(png.width, png.height, 4, height);
       png.filterOf = [](std::uint32_t row) { return 4 - row % 5; };
+      png.idatBytes = height > 100 ? 5000 : 0;
       c.damage(png);
       std::string bytes = png.Write();
       if (c.staleCrc) bytes[bytes.size() - 12 - 4 - 1] ^= 1;  // before IEND and the IDAT's CRC
       EXPECT_TRUE(FastPixels(bytes).empty());
       EXPECT_EQ(PicturePixels(bytes), CairoPixels(bytes));
-    }
-  }
-}
-
-TEST(PngRows, Adler32MatchesZlibWhateverThePieces) {
-  std::mt19937 random(5);
-  for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 5551u, 5552u, 5553u, 100000u}) {
-    for (const bool allOnes : {false, true}) {  // 0xff bytes: the sums' largest values
-      std::vector<unsigned char> data(length);
-      for (auto& byte : data) byte = allOnes ? 0xff : static_cast<unsigned char>(random());
-      const auto expected = static_cast<std::uint32_t>(adler32(1, data.data(), static_cast<uInt>(length)));
-      for (const std::size_t piece : {std::size_t{1}, std::size_t{33}, std::size_t{6000}, length + 1}) {
-        std::uint32_t adler = 1;
-        for (std::size_t at = 0; at < length; at += piece) {
-          adler = os::png_rows::Adler32(adler, data.data() + at, std::min(piece, length - at));
-        }
-        EXPECT_EQ(adler, expected) << length << " bytes in pieces of " << piece << (allOnes ? ", all 0xff" : "");
-      }
     }
   }
 }
