@@ -50,9 +50,11 @@ class CPipe {
 
 std::string SystemError(const char* szWhat, int nError) { return std::string(szWhat) + ": " + std::strerror(nError); }
 
-// The whole request fits the pipe's buffer (it is far below 64 KB), so it is written
-// before the helper starts and the write can neither block nor meet a closed pipe.
+// A request is written whole into the pipe's buffer before the helper starts, so the
+// write never meets a closed pipe; one too long for the buffer (the helper would refuse
+// it anyway) fails instead of blocking, since nothing reads yet.
 bool WriteRequest(int fd, const std::string& text) {
+  if (fcntl(fd, F_SETFL, O_NONBLOCK) != 0) return false;
   std::size_t nDone = 0;
   while (nDone < text.size()) {
     const ssize_t nWritten = write(fd, text.data() + nDone, text.size() - nDone);

@@ -106,6 +106,10 @@ TEST(FetchProcessTest, RunsWithoutAnAnswerEndAsFailures) {
     EXPECT_EQ(WhyNot(RunFetchTool(helper.Path(), request, c.nWaitMs, nullptr)), c.expected) << c.szName;
   }
   EXPECT_EQ(WhyNot(RunFetchTool("", request, 1000, nullptr)), "the fetch helper (gameclient-fetch) is missing");
+  // An address past what the pipe holds (a package can name one) fails instead of waiting for ever.
+  const FakeHelper helper("cat >/dev/null");
+  const CFetchRequest huge{"http://127.0.0.1:1/" + std::string(1 << 20, 'a'), 1000, 1000, "", ""};
+  EXPECT_EQ(WhyNot(RunFetchTool(helper.Path(), huge, 1000, nullptr)), "the request is too long");
   EXPECT_NE(WhyNot(RunFetchTool("/nonexistent/gameclient-fetch", request, 1000, nullptr)).find("cannot start"),
             std::string::npos);
 }
