@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -26,7 +27,7 @@ std::string FetchToolPath() {
   // Test programs and the client run from the build tree use the tree's helper; an
   // installed or moved tree never reaches into a build tree.
   const std::filesystem::path build = LC_BUILD_DIR;
-  const auto [buildEnd, exeAt] = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end());
-  if (buildEnd == build.end() && IsExecutableFile(LC_FETCH_TOOL_BUILD_PATH)) return LC_FETCH_TOOL_BUILD_PATH;
+  const bool inBuildTree = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end()).first == build.end();
+  if (inBuildTree && IsExecutableFile(LC_FETCH_TOOL_BUILD_PATH)) return LC_FETCH_TOOL_BUILD_PATH;
   return {};
 }

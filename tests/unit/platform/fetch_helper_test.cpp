@@ -51,11 +51,14 @@ TEST(FetchWireTest, DamagedTextIsRefused) {
       reply + "0:,",                                                      // a field too many
       reply + "x",                                                        // bytes after the last field
       "24:gameclient-fetch reply 2," + reply.substr(28),                  // another version
-      "99999999999:x,",                                                   // a length past the text
+      "40:" + std::string(30, 'x') + ",",                                 // a length past the text
+      "99999999999:x,",                                                   // a length of too many digits
       EncodeFetchReply({static_cast<FetchOutcome>(9), 200, "", "", ""}),  // no such outcome
       "-1:x," + reply,                                                    // a signed length
   };
-  for (const std::string& text : damagedReplies) EXPECT_FALSE(DecodeFetchReply(text)) << text;
+  // Each an exact-size copy: a read past the text is a read past its memory, which the sanitizer
+  // build reports.
+  for (const std::string& text : damagedReplies) EXPECT_FALSE(DecodeFetchReply(std::string(text))) << text;
   EXPECT_FALSE(DecodeFetchRequest(reply)) << "a reply is not a request";
   EXPECT_FALSE(DecodeFetchReply(request)) << "a request is not a reply";
   std::string badNumber = request;
