@@ -17,7 +17,10 @@ LauncherApp::~LauncherApp() = default;
 
 IGameWindowCommands* LauncherApp::GetGameWindow() { return m_pGameDialog.get(); }
 
-std::unique_ptr<os::Picture> LauncherApp::LoadIcon() { return DrawApplicationIcon(kIconSize); }
+std::unique_ptr<os::Picture> LauncherApp::LoadIcon() {
+  const auto png = ApplicationIconPng();
+  return os::Picture::DecodePng(png.data(), png.size());
+}
 
 LauncherApp& theApp() {
   static LauncherApp app;

@@ -45,8 +45,6 @@ class LauncherApp : public ILauncherHost, public IGameHost {
 
   // Message shown when the network stack cannot start.
   static constexpr const char* kNetworkFailure = "网络初始化失败";
-  // Pixels of a side of the icon the game window shows (the desktop scales it).
-  static constexpr int kIconSize = 64;
 
  private:
   bool OpensGameAtOnce() const;
