@@ -19,7 +19,8 @@ void ReloadAndCut(benchmark::State& state) {
     std::unique_ptr<os::Picture> style;
     if (!g_config.LoadImage(CGameConfig::kStyleItem, style)) state.SkipWithError("no style.png");
     const int step = g_pic->height + g_pic->interval;
-    for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(CutBitmap(*style, g_pic->x, g_pic->y + i * step, g_pic->width, g_pic->height));
+    for (int i = 0; i < 3; ++i)
+      benchmark::DoNotOptimize(CutBitmap(*style, g_pic->x, g_pic->y + i * step, g_pic->width, g_pic->height));
   }
 }
 

@@ -82,8 +82,7 @@ class BenchWindow : public os::Window, public os::BrowserEvents {
     }
     const int callsBefore = m_callback.calls;
     const Clock::time_point start = Clock::now();
-    m_browser.CallFunction(m_frame, "lcBridgePing", {}, [this, start, callsBefore](
-                                                                      const os::ScriptCallResult& result) {
+    m_browser.CallFunction(m_frame, "lcBridgePing", {}, [this, start, callsBefore](const os::ScriptCallResult& result) {
       const double answer = MsSince(start);
       if (result.status != os::ScriptCallStatus::Ok || m_callback.calls != callsBefore + 1) {
         std::fprintf(stderr, "bridge_bench: round %d failed (%s)\n", m_round, result.error.c_str());

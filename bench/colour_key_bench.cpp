@@ -24,7 +24,8 @@ std::unique_ptr<os::Picture> DrawnLook() {
   os::Canvas canvas(*look);
   canvas.FillRect(kPage, os::Rgb(0, 0, 0));
   for (int i = 0; i < 12; ++i)
-    canvas.FillRect(os::Rect::FromXYWH(kPage.left + 20 + 55 * i, kPage.top + 30, 40, 60), os::Rgb(30 + 15 * i, 120, 200));
+    canvas.FillRect(os::Rect::FromXYWH(kPage.left + 20 + 55 * i, kPage.top + 30, 40, 60),
+                    os::Rgb(30 + 15 * i, 120, 200));
   for (int y = kPage.top + 200; y < kPage.top + 260; ++y)
     for (int x = kPage.left + 40; x < kPage.right - 40; x += 3)
       canvas.FillRect(os::Rect::FromXYWH(x, y, (x + y) % 2 + 1, 1), os::Rgb(240, 230, 200));

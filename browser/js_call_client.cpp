@@ -49,10 +49,14 @@ bool ValueArgument(const DispParams& params, std::string& value) {
 
 int JsCallClientCommandNumber(const Variant& first) {
   switch (first.vt) {
-    case VT_INT: return first.lVal;
-    case VT_UINT: return static_cast<int>(first.uintVal);
-    case VT_BSTR: return ParseDecimal(first.bstrVal);
-    default: return 0;
+    case VT_INT:
+      return first.lVal;
+    case VT_UINT:
+      return static_cast<int>(first.uintVal);
+    case VT_BSTR:
+      return ParseDecimal(first.bstrVal);
+    default:
+      return 0;
   }
 }
 

@@ -6,9 +6,12 @@
 Variant ToVariant(const os::ScriptValue& value) {
   using Type = os::ScriptValue::Type;
   switch (value.type) {
-    case Type::String: return Variant::Bstr(value.text);
-    case Type::Boolean: return Variant::Bool(value.boolean);
-    case Type::Null: return Variant::Null();
+    case Type::String:
+      return Variant::Bstr(value.text);
+    case Type::Boolean:
+      return Variant::Bool(value.boolean);
+    case Type::Null:
+      return Variant::Null();
     case Type::Object: {
       Variant v;
       v.vt = VT_DISPATCH;
@@ -21,7 +24,8 @@ Variant ToVariant(const os::ScriptValue& value) {
         return Variant::I4(static_cast<std::int32_t>(d));
       return Variant::R8(d);
     }
-    case Type::Undefined: break;
+    case Type::Undefined:
+      break;
   }
   return {};
 }

@@ -33,11 +33,11 @@ constexpr VARTYPE VT_UINT = 23;
 
 struct Variant {
   VARTYPE vt = VT_EMPTY;
-  std::int32_t lVal = 0;      // VT_I4 and VT_INT
-  std::uint32_t uintVal = 0;  // VT_UINT
-  double dblVal = 0;          // VT_R8
-  bool boolVal = false;       // VT_BOOL
-  std::string bstrVal;        // VT_BSTR, UTF-8
+  std::int32_t lVal = 0;           // VT_I4 and VT_INT
+  std::uint32_t uintVal = 0;       // VT_UINT
+  double dblVal = 0;               // VT_R8
+  bool boolVal = false;            // VT_BOOL
+  std::string bstrVal;             // VT_BSTR, UTF-8
   ClientCall* pdispVal = nullptr;  // VT_DISPATCH (script objects arrive as none)
 
   static Variant Bstr(std::string text);

@@ -33,11 +33,16 @@ void CWebPage::RecordError(const std::string& text) { m_lastError = "JSCall Erro
 
 std::string CWebPage::SystemErrorText(HRESULT code) {
   switch (code) {
-    case DISP_E_UNKNOWNNAME: return "Unknown name.";
-    case E_FAIL: return "Unspecified error";
-    case E_NOTIMPL: return "Not implemented";
-    case E_INVALIDARG: return "The parameter is incorrect.";
-    default: return "FormatMessage Netive Error";
+    case DISP_E_UNKNOWNNAME:
+      return "Unknown name.";
+    case E_FAIL:
+      return "Unspecified error";
+    case E_NOTIMPL:
+      return "Not implemented";
+    case E_INVALIDARG:
+      return "The parameter is incorrect.";
+    default:
+      return "FormatMessage Netive Error";
   }
 }
 

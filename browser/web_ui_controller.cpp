@@ -14,9 +14,8 @@ HRESULT CWebUIController::Listen(os::BrowserControl* browser) {
   }
   m_browser = browser;
   if (!m_browser) return S_OK;
-  m_cookie = m_browser->AddNavigateListener([this](const os::BrowserDocument& document) {
-    OnNavigateComplete2(document);
-  });
+  m_cookie =
+      m_browser->AddNavigateListener([this](const os::BrowserDocument& document) { OnNavigateComplete2(document); });
   return S_OK;
 }
 

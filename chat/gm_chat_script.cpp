@@ -29,8 +29,10 @@ void CGmChatWnd::OnDocumentComplete(int controlId, const os::BrowserDocument&) {
 }
 
 void CGmChatWnd::OnScriptCall(DISPID id, const DispParams& params) {
-  if (id == DISPID_GETGSNAME) OnGsName(params);
-  else if (id == DISPID_GETNEWMSG) m_owner.StartChatBlink();
+  if (id == DISPID_GETGSNAME)
+    OnGsName(params);
+  else if (id == DISPID_GETNEWMSG)
+    m_owner.StartChatBlink();
 }
 
 void CGmChatWnd::OnGsName(const DispParams& params) {

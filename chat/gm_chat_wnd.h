@@ -104,6 +104,6 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   bool m_bOwnerPageLoaded = false;
   os::Timer m_chatPageWait;  // one shot: the chat page's longest wait for the game page
   bool m_bMoving = false;
-  os::Point m_ptGrab;  // the pointer's offset from the window's top-left in the move loop
+  os::Point m_ptGrab;   // the pointer's offset from the window's top-left in the move loop
   os::Point m_ptPlace;  // where the window shows: where it was made or last moved while shown
 };

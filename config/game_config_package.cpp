@@ -6,19 +6,24 @@
 #include "config/game_config.h"
 #include "ini_text.h"
 #include "mapped_file.h"
-#include "png_header.h"
 #include "memory_zip.h"
+#include "png_header.h"
 #include "startup_failure.h"
 
 namespace {
 
 std::string Describe(CGameConfig::ItemRead result, const std::string& item) {
   switch (result) {
-    case CGameConfig::ItemRead::Ok: return item + ": read";
-    case CGameConfig::ItemRead::NotOpen: return "the package is not open";
-    case CGameConfig::ItemRead::NotFound: return item + ": not in the package";
-    case CGameConfig::ItemRead::TooLarge: return item + ": declared size is too large";
-    case CGameConfig::ItemRead::Corrupt: return item + ": data does not unzip or fails its CRC";
+    case CGameConfig::ItemRead::Ok:
+      return item + ": read";
+    case CGameConfig::ItemRead::NotOpen:
+      return "the package is not open";
+    case CGameConfig::ItemRead::NotFound:
+      return item + ": not in the package";
+    case CGameConfig::ItemRead::TooLarge:
+      return item + ": declared size is too large";
+    case CGameConfig::ItemRead::Corrupt:
+      return item + ": data does not unzip or fails its CRC";
   }
   return item;
 }
@@ -73,10 +78,14 @@ CGameConfig::ItemRead CGameConfig::ReadItem(const std::string& item, std::size_t
   bytes.clear();
   if (!m_zip) return ItemRead::NotOpen;
   switch (m_zip->Read(item, limit, bytes)) {
-    case CMemoryZip::Result::Ok: return ItemRead::Ok;
-    case CMemoryZip::Result::NotFound: return ItemRead::NotFound;
-    case CMemoryZip::Result::TooLarge: return ItemRead::TooLarge;
-    case CMemoryZip::Result::Corrupt: return ItemRead::Corrupt;
+    case CMemoryZip::Result::Ok:
+      return ItemRead::Ok;
+    case CMemoryZip::Result::NotFound:
+      return ItemRead::NotFound;
+    case CMemoryZip::Result::TooLarge:
+      return ItemRead::TooLarge;
+    case CMemoryZip::Result::Corrupt:
+      return ItemRead::Corrupt;
   }
   return ItemRead::Corrupt;
 }
@@ -133,11 +142,13 @@ bool CGameConfig::LoadImage(const std::string& item, std::unique_ptr<os::Picture
   std::unique_ptr<os::Picture> picture;
   std::string why;
   switch (DecodePicture(bytes, picture, &why)) {
-    case PictureDecode::Ok: break;
+    case PictureDecode::Ok:
+      break;
     case PictureDecode::TooManyPixels:
       ReportStartupFailure("读取图片失败", kCaption, item + ": " + why);
       return false;
-    case PictureDecode::NotPng: return false;  // present but not a PNG: no message
+    case PictureDecode::NotPng:
+      return false;  // present but not a PNG: no message
   }
   image = std::move(picture);
   return true;

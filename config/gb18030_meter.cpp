@@ -20,8 +20,10 @@ std::size_t CGb18030Meter::CharacterBytes(std::string_view character) {
   if (character.size() <= 1) return character.size();
   if (!m_converter && !m_bOpenFailed) {
     const iconv_t cd = iconv_open("GB18030", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) m_bOpenFailed = true;
-    else m_converter = cd;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+      m_bOpenFailed = true;
+    else
+      m_converter = cd;
   }
   if (!m_converter) return EstimatedBytes(character);
   char out[8];

@@ -34,18 +34,23 @@ uLong ZCALLBACK ReadMemory(voidpf /*opaque*/, voidpf stream, void* buffer, uLong
 
 uLong ZCALLBACK WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
 
-ZPOS64_T ZCALLBACK TellMemory(voidpf /*opaque*/, voidpf stream) {
-  return static_cast<Stream*>(stream)->position;
-}
+ZPOS64_T ZCALLBACK TellMemory(voidpf /*opaque*/, voidpf stream) { return static_cast<Stream*>(stream)->position; }
 
 long ZCALLBACK SeekMemory(voidpf /*opaque*/, voidpf stream, ZPOS64_T offset, int origin) {
   auto* s = static_cast<Stream*>(stream);
   ZPOS64_T base = 0;
   switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = s->position; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = s->size; break;
-    default: return -1;
+    case ZLIB_FILEFUNC_SEEK_SET:
+      base = 0;
+      break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+      base = s->position;
+      break;
+    case ZLIB_FILEFUNC_SEEK_END:
+      base = s->size;
+      break;
+    default:
+      return -1;
   }
   if (offset > s->size || base > s->size - offset) return -1;
   s->position = static_cast<std::size_t>(base + offset);

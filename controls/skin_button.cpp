@@ -9,8 +9,7 @@ CxSkinButton::CxSkinButton() : m_captionColor(os::GetSystemColour(os::SystemColo
 
 CxSkinButton::~CxSkinButton() { Destroy(); }
 
-bool CxSkinButton::Create(std::string_view caption, unsigned style, const os::Rect& rect, os::Window* parent,
-                          int id) {
+bool CxSkinButton::Create(std::string_view caption, unsigned style, const os::Rect& rect, os::Window* parent, int id) {
   if (!parent) return false;
   if (!CreateChild(*parent, rect, id, (style & kStyleVisible) != 0)) return false;
   SetText(caption);

@@ -30,18 +30,21 @@ void CxSkinButton::DrawItem(os::Canvas& canvas, const os::Rect& item, ItemState 
   const os::Colour face = os::GetSystemColour(os::SystemColour::ButtonFace);
 
   if (state.disabled) {
-    if (m_disabled) DrawPicture(canvas, m_disabled, item);
-    else canvas.FillRect(item, face);
+    if (m_disabled)
+      DrawPicture(canvas, m_disabled, item);
+    else
+      canvas.FillRect(item, face);
     // Engraved: the caption in the highlight colour, then in grey 1 pixel up and left.
     canvas.DrawText(caption, text, os::GetSystemColour(os::SystemColour::Highlight3D), font, kCaptionFlags);
-    canvas.DrawText(caption, text.Offset(-1, -1), os::GetSystemColour(os::SystemColour::GrayText), font,
-                    kCaptionFlags);
+    canvas.DrawText(caption, text.Offset(-1, -1), os::GetSystemColour(os::SystemColour::GrayText), font, kCaptionFlags);
     return;
   }
 
   if (state.selected) {
-    if (m_pushed) DrawPicture(canvas, m_pushed.get(), item);
-    else canvas.FillRect(item, face);
+    if (m_pushed)
+      DrawPicture(canvas, m_pushed.get(), item);
+    else
+      canvas.FillRect(item, face);
     text = text.Offset(1, 1);
   } else if (!m_normal) {
     canvas.FillRect(item, face);

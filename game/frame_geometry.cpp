@@ -20,14 +20,19 @@ int HitTest(const os::Rect& r, const EdgeSizes& e, os::Point p, bool normalMode)
 os::CursorShape CursorForHitCode(int code) {
   switch (code) {
     case HTLEFT:
-    case HTRIGHT: return os::CursorShape::SizeWE;
+    case HTRIGHT:
+      return os::CursorShape::SizeWE;
     case HTTOP:
-    case HTBOTTOM: return os::CursorShape::SizeNS;
+    case HTBOTTOM:
+      return os::CursorShape::SizeNS;
     case HTTOPLEFT:
-    case HTBOTTOMRIGHT: return os::CursorShape::SizeNWSE;
+    case HTBOTTOMRIGHT:
+      return os::CursorShape::SizeNWSE;
     case HTTOPRIGHT:
-    case HTBOTTOMLEFT: return os::CursorShape::SizeNESW;
-    default: return os::CursorShape::Arrow;
+    case HTBOTTOMLEFT:
+      return os::CursorShape::SizeNESW;
+    default:
+      return os::CursorShape::Arrow;
   }
 }
 

@@ -60,8 +60,10 @@ void CGameDialog::BlinkChatButton() {
   std::array<std::unique_ptr<os::Picture>, 3> p;
   if (!CopyChatPictures(p)) return;
   // Flash: the hover picture as the normal look; otherwise the usual pictures.
-  if (m_bFlash) button->SetImages(std::move(p[2]), std::move(p[1]), std::move(p[0]), CxSkinButton::kDrawStretched);
-  else button->SetImages(std::move(p[0]), std::move(p[1]), std::move(p[2]), CxSkinButton::kDrawStretched);
+  if (m_bFlash)
+    button->SetImages(std::move(p[2]), std::move(p[1]), std::move(p[0]), CxSkinButton::kDrawStretched);
+  else
+    button->SetImages(std::move(p[0]), std::move(p[1]), std::move(p[2]), CxSkinButton::kDrawStretched);
   m_bFlash = !m_bFlash;
   button->Show();
   button->Invalidate();
@@ -79,7 +81,8 @@ bool CGameDialog::CopyChatPictures(std::array<std::unique_ptr<os::Picture>, 3>& 
     if (!m_host.GetConfig().LoadImage(CGameConfig::kStyleItem, style)) return false;
     const GamePicEntry& pic = config.gamePics[static_cast<std::size_t>(k)];
     const int step = pic.height + pic.interval;
-    for (int i = 0; i < 3; ++i) m_chatPictures[static_cast<std::size_t>(i)] = CutBitmap(*style, pic.x, pic.y + i * step, pic.width, pic.height);
+    for (int i = 0; i < 3; ++i)
+      m_chatPictures[static_cast<std::size_t>(i)] = CutBitmap(*style, pic.x, pic.y + i * step, pic.width, pic.height);
   }
   for (std::size_t i = 0; i < 3; ++i) {
     if (!m_chatPictures[i]) return false;

@@ -64,9 +64,9 @@ void CGameDialog::OnRestoreButton() {
 
 void CGameDialog::HideToTray() {
   const std::string tip = FitText(m_host.GetConfig().notityTitle, kTrayTipWidth);
-  const os::TrayHost host =
-      m_hIcon ? m_trayIcon.Add(*m_hIcon, tip, [this](os::TrayEvent event) { OnTrayNotify(event); })
-              : os::TrayHost::None;
+  const os::TrayHost host = m_hIcon
+                                ? m_trayIcon.Add(*m_hIcon, tip, [this](os::TrayEvent event) { OnTrayNotify(event); })
+                                : os::TrayHost::None;
   if (host == os::TrayHost::None) {
     // Hidden with no icon to bring it back, the window would be lost: minimised instead.
     std::fprintf(stderr, "gameclient: the desktop has no notification area; the window is minimised instead\n");

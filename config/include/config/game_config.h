@@ -83,10 +83,10 @@ class CGameConfig {
   // What reading one item gave (ReadItem).
   enum class ItemRead {
     Ok,
-    NotOpen,    // OpenPackage has not succeeded
-    NotFound,   // no item of that exact name
-    TooLarge,   // declared size beyond the kind's limit or what its data could hold
-    Corrupt,    // data that does not unzip, fails its CRC or is shorter than declared
+    NotOpen,   // OpenPackage has not succeeded
+    NotFound,  // no item of that exact name
+    TooLarge,  // declared size beyond the kind's limit or what its data could hold
+    Corrupt,   // data that does not unzip, fails its CRC or is shorter than declared
   };
 
   CGameConfig();

@@ -104,5 +104,5 @@ class CxSkinButton : public os::Window {
   std::uint8_t m_type = 0;
   short m_drawMode = kDrawStretched;
   int m_index = 0;
-  bool m_bPushed = false;   // the pushed state a push button keeps (BST_PUSHED)
+  bool m_bPushed = false;  // the pushed state a push button keeps (BST_PUSHED)
 };
