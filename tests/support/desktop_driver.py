@@ -145,6 +145,11 @@ class Program:
         return self.proc.returncode
 
 
+def browser_cache_dir():
+    """XDG_CACHE_HOME of the programs started here: where their web engine keeps its disk cache."""
+    return os.path.join(_BROWSER_DATA.name, "cache")
+
+
 def display_available():
     """Whether an X display answers (xdpyinfo) and xdotool is there."""
     if not os.environ.get("DISPLAY"):

@@ -198,7 +198,10 @@ class HostilePageTest(BrowserTest):
         dropped = self.host.wait_error_line(lambda l: "calls dropped" in l)
         self.assertIsNotNone(dropped, "no line on standard error: %s" % self.host.error_lines[-20:])
         self.assertIsNotNone(self.host.wait_error_line(lambda l: "1 refused" in l), dropped)
-        # An ordinary call afterwards still arrives.
+        # An ordinary call afterwards still arrives. A script is invoked in a complete
+        # document only; on a busy machine the flood's document completes well after its
+        # report.
+        self.wait_line(lambda l: l.startswith("DOC top") and "flood.html" in l, "the flood page's completion")
         self.host.send("invoke callAgain")
         self.wait_line(lambda l: l == 'CALL JsCallClient 100 BSTR:"after"', "the call after the flood")
 

@@ -50,6 +50,14 @@ def window_name(window):
     return dd.xdotool_output("getwindowname", window).strip()
 
 
+def answer_ok(geometry, limit=20):
+    """Clicks OK, the left one of a question's two buttons, once the question has drawn
+    them: a click that comes before its first layout lands on no button."""
+    x, y, w, h = geometry
+    dd.window_until(lambda: len(set(dd.region_pixels(x, y + h - 30, w, 30))) > 2, limit)
+    dd.click(x + w // 4, y + h - 15)
+
+
 def reports(platform):
     return platform.get_json("/reports")
 

@@ -20,6 +20,19 @@ def fetches(platform):
     return platform.get_json("/static/fetches")
 
 
+def on_disk(text):
+    """Whether a file of the engine's disk cache holds text (a record names its address)."""
+    for folder, _, names in os.walk(dd.browser_cache_dir()):
+        for name in names:
+            try:
+                with open(os.path.join(folder, name), "rb") as record:
+                    if text in record.read():
+                        return True
+            except OSError:
+                pass
+    return False
+
+
 def loads(platform):
     return [r for r in gd.reports(platform) if r.get("page") == "game" and r.get("name") == "load"]
 
@@ -41,12 +54,14 @@ class ClearCache(unittest.TestCase):
         self.assertTrue(dd.window_until(lambda: len(loads(platform)) == 2, 60), "loaded again")
         self.assertEqual(len(fetches(platform)), 1, "the script came from the cache")
 
+        # The engine writes its disk cache in the background; a record still being written
+        # when the cache is emptied would land afterwards and be served again.
+        self.assertTrue(dd.window_until(lambda: on_disk(b"/static/cached.js"), 30), "the script stored on disk")
         dd.click(SCREEN[0] + CLEAR_CACHE_X + 12, 15)
         box = dd.window_until(lambda: [(w, g) for w, g in gd.client_windows(client.proc.pid)
                                        if g[2] < 800 and gd.window_name(w) == "清除缓存"], 30)
         self.assertTrue(box, "the clear-cache question")
-        x, y, w, h = box[0][1]
-        dd.click(x + w // 4, y + h - 15)  # OK
+        gd.answer_ok(box[0][1])
         self.assertTrue(dd.window_until(lambda: not [w for w, g in gd.client_windows(client.proc.pid)
                                                      if g[2] < 800], 20))
         # The engine empties its caches in the background: the page is loaded again until

@@ -24,11 +24,6 @@ def question(pid, caption, limit=30):
     return found[0] if found else None
 
 
-def answer_ok(geometry):
-    x, y, w, h = geometry
-    dd.click(x + w // 4, y + h - 15)  # OK is the left one of its two buttons
-
-
 def other_instances(client_path, old_pid):
     found = []
     for entry in os.listdir("/proc"):
@@ -64,7 +59,7 @@ class CloseQuestion(gd.DemoPlatformTest):
         dd.click(SCREEN[0] + CLOSE_X + 12, 15)
         box = question(client.proc.pid, "神域传说")
         self.assertIsNotNone(box)
-        answer_ok(box[1])
+        gd.answer_ok(box[1])
         self.assertEqual(client.proc.wait(timeout=30), 0, "OK ends this instance")
         started = dd.window_until(lambda: other_instances(CLIENT, client.proc.pid), 30)
         self.assertTrue(started, "a new instance of the client started")
