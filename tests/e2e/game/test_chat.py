@@ -91,16 +91,22 @@ class GmChat(unittest.TestCase):
         self.assertIsNotNone(gd.wait_report(self.platform, "chat", "call:getGsName"), "the chat page never named its GM")
         self.assertIsNotNone(gd.wait_report(self.platform, "chat", "call:getNewMsg"), "no new message")
         self.assertIsNone(self.chat_window(), "the chat window stays hidden")
-        # Two screenshots a blink phase apart differ in the chat button only.
+        # Two screenshots in different blink phases differ in the chat button only. Shots
+        # are taken back to back and each is compared with all before it: on a busy machine
+        # one shot can take a whole blink period, so neighbours may share a phase.
         strip = (0, 0, SCREEN[0], STRIP)
         box = None
-        for attempt in range(10):
-            a = dd.screenshot(os.path.join(self.shots, "chat-blink-1.png"))
-            dd.settle(0.5)
-            b = dd.screenshot(os.path.join(self.shots, "chat-blink-2.png"))
-            box = differing_box(a, b, strip)
+        shots = []
+        for attempt in range(12):
+            b = dd.screenshot(os.path.join(self.shots, f"chat-blink-{attempt}.png"))
+            for a in shots:
+                box = differing_box(a, b, strip)
+                if box:
+                    break
             if box:
                 break
+            shots.append(b)
+            dd.settle(0.2)
         self.assertIsNotNone(box, "the chat button never changed")
         x0, y0, x1, y1 = box
         self.assertLessEqual(x1, CHAT_BUTTON_RIGHT)
