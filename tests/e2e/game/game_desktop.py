@@ -50,6 +50,14 @@ def window_name(window):
     return dd.xdotool_output("getwindowname", window).strip()
 
 
+def question(pid, caption, limit=30):
+    """The client's small window with that caption (the question), as (id, geometry)."""
+    def find():
+        return [(w, g) for w, g in client_windows(pid) if g[2] < 800 and window_name(w) == caption]
+    found = dd.window_until(find, limit)
+    return found[0] if found else None
+
+
 def answer_ok(geometry, limit=20):
     """Clicks OK, the left one of a question's two buttons, once the question has drawn
     them: a click that comes before its first layout lands on no button."""

@@ -58,10 +58,9 @@ class ClearCache(unittest.TestCase):
         # when the cache is emptied would land afterwards and be served again.
         self.assertTrue(dd.window_until(lambda: on_disk(b"/static/cached.js"), 30), "the script stored on disk")
         dd.click(SCREEN[0] + CLEAR_CACHE_X + 12, 15)
-        box = dd.window_until(lambda: [(w, g) for w, g in gd.client_windows(client.proc.pid)
-                                       if g[2] < 800 and gd.window_name(w) == "清除缓存"], 30)
+        box = gd.question(client.proc.pid, "清除缓存")
         self.assertTrue(box, "the clear-cache question")
-        gd.answer_ok(box[0][1])
+        gd.answer_ok(box[1])
         self.assertTrue(dd.window_until(lambda: not [w for w, g in gd.client_windows(client.proc.pid)
                                                      if g[2] < 800], 20))
         # The engine empties its caches in the background: the page is loaded again until

@@ -16,14 +16,6 @@ SCREEN = (1600, 900)
 CLOSE_X = -30  # the demo package's close button
 
 
-def question(pid, caption, limit=30):
-    """The client's small window with that caption (the question), as (id, geometry)."""
-    def find():
-        return [(w, g) for w, g in gd.client_windows(pid) if g[2] < 800 and gd.window_name(w) == caption]
-    found = dd.window_until(find, limit)
-    return found[0] if found else None
-
-
 def other_instances(client_path, old_pid):
     found = []
     for entry in os.listdir("/proc"):
@@ -50,14 +42,14 @@ class CloseQuestion(gd.DemoPlatformTest):
         client, window = self.start()
         self.assertEqual(gd.geometry_until(window, (0, 0) + SCREEN), (0, 0) + SCREEN)
         dd.click(SCREEN[0] + CLOSE_X + 12, 15)
-        box = question(client.proc.pid, "神域传说")
+        box = gd.question(client.proc.pid, "神域传说")
         self.assertIsNotNone(box, "the close button asks under the configured title")
         dd.xdotool("key", "Return")  # Cancel is the default
-        self.assertTrue(dd.window_until(lambda: question(client.proc.pid, "神域传说", 0.1) is None, 20))
+        self.assertTrue(dd.window_until(lambda: gd.question(client.proc.pid, "神域传说", 0.1) is None, 20))
         self.assertIsNone(client.proc.poll(), "Cancel leaves the game running")
 
         dd.click(SCREEN[0] + CLOSE_X + 12, 15)
-        box = question(client.proc.pid, "神域传说")
+        box = gd.question(client.proc.pid, "神域传说")
         self.assertIsNotNone(box)
         gd.answer_ok(box[1])
         self.assertEqual(client.proc.wait(timeout=30), 0, "OK ends this instance")
@@ -79,10 +71,11 @@ class CloseQuestion(gd.DemoPlatformTest):
         gd.geometry_until(window, desktop.work_area)
         dd.click(800, 400)  # the window has the focus
         dd.xdotool("key", "alt+F4")
-        box = question(client.proc.pid, os.path.basename(CLIENT))
+        box = gd.question(client.proc.pid, os.path.basename(CLIENT))
         self.assertIsNotNone(box, "the question under the program's name")
         dd.xdotool("key", "Return")
-        self.assertTrue(dd.window_until(lambda: question(client.proc.pid, os.path.basename(CLIENT), 0.1) is None, 20))
+        self.assertTrue(dd.window_until(lambda: gd.question(client.proc.pid, os.path.basename(CLIENT), 0.1) is None,
+                                        20))
         self.assertIsNone(client.proc.poll(), "Cancel leaves the game running")
 
 
