@@ -1,56 +1,81 @@
 // gameclient-fetch: the client's platform requests leave its process through this
-// helper, one run per GET. It reads one request from standard input, makes the GET with
-// libcurl and writes one reply to standard output (platform/fetch_wire.h). Keeping
-// libcurl and its TLS stack here keeps them out of the long-lived client: its memory and
-// start-up, and its exposure to what a server sends.
+// helper. It reads requests from standard input as they come, makes each GET with
+// libcurl on a thread of its own, and writes each reply to standard output under the
+// request's number (platform/fetch_wire.h). It ends when the client closes its input.
+// Keeping libcurl and its TLS stack here keeps them out of the long-lived client: its
+// memory and start-up, and its exposure to what a server sends.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <semaphore>
 #include <string>
+#include <thread>
 
 #include "platform/curl_fetch.h"
 #include "platform/fetch_wire.h"
 
 namespace {
 
-// A request is an address and a few small fields.
-constexpr std::size_t kMaxRequestBytes = 64 * 1024;
-
-bool ReadAll(int fd, std::string& out) {
-  char buffer[4096];
-  for (;;) {
-    const ssize_t nRead = read(fd, buffer, sizeof buffer);
-    if (nRead == 0) return true;
-    if (nRead < 0) return false;
-    out.append(buffer, static_cast<std::size_t>(nRead));
-    if (out.size() > kMaxRequestBytes) return false;
-  }
-}
+// The client makes a handful at once; more wait for a free slot.
+constexpr int kMaxConcurrent = 16;
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t nDone = 0;
   while (nDone < text.size()) {
     const ssize_t nWritten = write(fd, text.data() + nDone, text.size() - nDone);
+    if (nWritten < 0 && errno == EINTR) continue;
     if (nWritten <= 0) return false;
     nDone += static_cast<std::size_t>(nWritten);
   }
   return true;
 }
 
-}  // namespace
+std::mutex g_outputMutex;
+std::counting_semaphore<kMaxConcurrent> g_slots(kMaxConcurrent);
 
-int main() {
-  std::string input;
-  const auto request = ReadAll(STDIN_FILENO, input) ? DecodeFetchRequest(input) : std::nullopt;
-  if (!request) {
-    std::fprintf(stderr, "gameclient-fetch: no valid request on standard input\n");
-    return 2;
-  }
+void Serve(unsigned long nId, const std::string& payload, bool bCurlStarted) {
   CFetchReply reply;
-  if (!StartCurl()) {
+  const auto request = DecodeFetchRequest(payload);
+  if (!request) {
+    reply.m_strMessage = "the fetch helper got a damaged request";
+  } else if (!bCurlStarted) {
     reply.m_strMessage = "the network library could not start";
   } else {
     reply = CurlFetch(*request);
   }
-  return WriteAll(STDOUT_FILENO, EncodeFetchReply(reply)) ? 0 : 1;
+  const std::string message = EncodeFetchMessage(nId, EncodeFetchReply(reply));
+  {
+    const std::lock_guard lock(g_outputMutex);
+    if (!WriteAll(STDOUT_FILENO, message)) _exit(1);  // the client has gone
+  }
+  g_slots.release();
+}
+
+}  // namespace
+
+int main() {
+  const bool bCurlStarted = StartCurl();
+  CFetchMessageReader requests(kMaxRequestWireBytes);
+  char buffer[4096];
+  for (;;) {
+    const ssize_t nRead = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (nRead < 0 && errno == EINTR) continue;
+    // Input closed: nobody waits for a reply still being fetched.
+    if (nRead <= 0) _exit(0);
+    requests.Feed(buffer, static_cast<std::size_t>(nRead));
+    unsigned long nId = 0;
+    std::string payload;
+    for (;;) {
+      const auto next = requests.Take(nId, payload);
+      if (next == CFetchMessageReader::Next::kNeedMore) break;
+      if (next == CFetchMessageReader::Next::kDamaged) {
+        std::fprintf(stderr, "gameclient-fetch: damaged input\n");
+        _exit(2);
+      }
+      g_slots.acquire();
+      std::thread(Serve, nId, payload, bCurlStarted).detach();
+    }
+  }
 }

@@ -34,6 +34,38 @@ std::optional<std::vector<std::string_view>> Fields(std::string_view text, std::
   return fields;
 }
 
+// The netstring at the start of text: its bytes and its whole length, nothing while it is
+// incomplete; damaged when it cannot be one or is longer than nMax.
+struct CLeadingField {
+  bool bDamaged = false;
+  std::optional<std::string_view> field;
+  std::size_t nWholeLength = 0;
+};
+
+CLeadingField LeadingField(std::string_view text, std::size_t nMax) {
+  constexpr std::size_t kMaxDigits = 10;
+  CLeadingField result;
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) {
+    result.bDamaged = text.size() > kMaxDigits || text.find_first_not_of("0123456789") != std::string_view::npos;
+    return result;
+  }
+  std::size_t nLength = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + colon, nLength);
+  if (colon == 0 || colon > kMaxDigits || error != std::errc() || end != text.data() + colon || nLength > nMax) {
+    result.bDamaged = true;
+    return result;
+  }
+  if (text.size() < colon + nLength + 2) return result;
+  if (text[colon + 1 + nLength] != ',') {
+    result.bDamaged = true;
+    return result;
+  }
+  result.field = text.substr(colon + 1, nLength);
+  result.nWholeLength = colon + nLength + 2;
+  return result;
+}
+
 std::optional<long> Number(std::string_view text) {
   long nValue = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), nValue);
@@ -95,4 +127,36 @@ std::optional<CFetchReply> DecodeFetchReply(const std::string& text) {
   reply.m_strMessage = (*fields)[4];
   reply.m_strBody = (*fields)[5];
   return reply;
+}
+
+std::string EncodeFetchMessage(unsigned long nId, const std::string& payload) {
+  std::string out;
+  Put(out, std::to_string(nId));
+  Put(out, payload);
+  return out;
+}
+
+CFetchMessageReader::Next CFetchMessageReader::Take(unsigned long& nId, std::string& payload) {
+  constexpr std::size_t kMaxIdDigits = 20;
+  if (m_bDamaged) return Next::kDamaged;
+  const std::string_view text = m_buffer;
+  const CLeadingField id = LeadingField(text, kMaxIdDigits);
+  const CLeadingField body = id.field ? LeadingField(text.substr(id.nWholeLength), m_nMaxPayload) : CLeadingField{};
+  unsigned long nParsedId = 0;
+  if (id.field) {
+    const auto [end, error] = std::from_chars(id.field->data(), id.field->data() + id.field->size(), nParsedId);
+    if (id.field->empty() || error != std::errc() || end != id.field->data() + id.field->size()) {
+      m_bDamaged = true;
+    }
+  }
+  if (m_bDamaged || id.bDamaged || body.bDamaged) {
+    m_bDamaged = true;
+    m_buffer.clear();
+    return Next::kDamaged;
+  }
+  if (!body.field) return Next::kNeedMore;
+  nId = nParsedId;
+  payload.assign(*body.field);
+  m_buffer.erase(0, id.nWholeLength + body.nWholeLength);
+  return Next::kMessage;
 }

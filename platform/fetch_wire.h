@@ -1,8 +1,11 @@
 // What the client and its fetch helper (gameclient-fetch) say to each other through the
 // helper's standard input and output. Every field is a netstring ("<length>:<bytes>,"),
-// so no byte of an address or a body can end a field early or start another.
+// so no byte of an address or a body can end a field early or start another. One run of
+// the helper serves several requests: each travels as a message of two netstrings, the
+// request's number and the encoded request, and its reply comes back under that number.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -37,3 +40,28 @@ std::optional<CFetchRequest> DecodeFetchRequest(const std::string& text);
 
 std::string EncodeFetchReply(const CFetchReply& reply);
 std::optional<CFetchReply> DecodeFetchReply(const std::string& text);
+
+// A request is an address and a few small fields; the helper refuses a longer one.
+inline constexpr std::size_t kMaxRequestWireBytes = 64 * 1024;
+
+// One message: the request's number and the encoded request or reply.
+std::string EncodeFetchMessage(unsigned long nId, const std::string& payload);
+
+// Cuts messages out of a byte stream as its bytes arrive.
+class CFetchMessageReader {
+ public:
+  enum class Next { kNeedMore, kMessage, kDamaged };
+
+  // A payload longer than nMaxPayload makes the stream damaged before its bytes arrive.
+  explicit CFetchMessageReader(std::size_t nMaxPayload) : m_nMaxPayload(nMaxPayload) {}
+
+  void Feed(const char* pData, std::size_t nLength) { m_buffer.append(pData, nLength); }
+  // kMessage fills nId and payload and drops the message from the stream; a damaged
+  // stream stays damaged.
+  Next Take(unsigned long& nId, std::string& payload);
+
+ private:
+  std::size_t m_nMaxPayload;
+  std::string m_buffer;
+  bool m_bDamaged = false;
+};

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/fetch_process.h"
+#include "platform/fetch_session.h"
 #include "platform/fetch_tool_path.h"
 
 namespace {
@@ -25,6 +25,13 @@ const std::string& AgentName() {
 const std::string& ToolPath() {
   static const std::string path = FetchToolPath();
   return path;
+}
+
+// Lives to the end of the process: request threads may still wait on it while the
+// program exits, and the helper ends by itself once its input closes with the process.
+CFetchSession& Session() {
+  static CFetchSession* const pSession = new CFetchSession(ToolPath());
+  return *pSession;
 }
 
 CHttpReply Failed(CHttpReply reply, std::string failure) {
@@ -49,7 +56,7 @@ CHttpReply HttpGetText(const std::string& url, const char* szFailureText, const 
   if (pSameOriginAs != nullptr) request.m_strSameOriginAs = *pSameOriginAs;
 
   const long nWaitMs = std::max(limits.m_nConnectTimeoutMs, limits.m_nTotalTimeoutMs) + kHelperGraceMs;
-  auto ran = RunFetchTool(ToolPath(), request, nWaitMs, limits.m_pCancel);
+  auto ran = Session().Fetch(request, nWaitMs, limits.m_pCancel);
   CHttpReply reply;
   if (auto* pWhyNot = std::get_if<std::string>(&ran)) {
     return Failed(std::move(reply), std::move(*pWhyNot));

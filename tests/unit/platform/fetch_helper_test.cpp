@@ -1,6 +1,8 @@
 // The fetch helper's protocol and its runs: what the client and gameclient-fetch say to
-// each other, and how a run that is cancelled, hangs or answers nonsense ends.
+// each other, how one run serves several requests, and how a run that is cancelled,
+// hangs, dies or answers nonsense ends.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -9,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
-#include "platform/fetch_process.h"
+#include "platform/fetch_session.h"
 #include "platform/fetch_tool_path.h"
 #include "platform/fetch_wire.h"
+#include "platform_server_fixture.h"
 #include "web_platform_process.h"
 
 namespace {
@@ -66,14 +70,53 @@ TEST(FetchWireTest, DamagedTextIsRefused) {
   EXPECT_FALSE(DecodeFetchRequest(badNumber));
 }
 
-// A stand-in helper: a shell script in a scratch folder.
+TEST(FetchWireTest, MessagesAreCutOutOfAStreamAsItArrives) {
+  const std::string payloads[] = {"", "a,b:c", std::string(300, 'x'), "3:x,"};
+  std::string stream;
+  for (unsigned long n = 0; n < 4; ++n) stream += EncodeFetchMessage(n * 1000, payloads[n]);
+  // Byte by byte: a message is taken only once it is whole, and no earlier.
+  CFetchMessageReader reader(1000);
+  std::vector<std::pair<unsigned long, std::string>> taken;
+  for (const char c : stream) {
+    reader.Feed(&c, 1);
+    unsigned long nId = 0;
+    std::string payload;
+    while (reader.Take(nId, payload) == CFetchMessageReader::Next::kMessage) taken.emplace_back(nId, payload);
+  }
+  ASSERT_EQ(taken.size(), 4u);
+  for (unsigned long n = 0; n < 4; ++n) {
+    EXPECT_EQ(taken[n].first, n * 1000);
+    EXPECT_EQ(taken[n].second, payloads[n]);
+  }
+
+  const std::string damagedStreams[] = {
+      "nonsense\n",   // no netstring at all
+      "1:1,x",        // a payload that is no netstring
+      "1:1,20:",      // a payload past the bound, refused before its bytes arrive
+      "12345678901",  // more digits than a length has, still no colon
+      "1:x,1:a,",     // a number that is no number
+      "0:,1:a,",      // an empty number
+      "1:1,1:ab",     // no comma where the payload ends
+  };
+  for (const std::string& text : damagedStreams) {
+    CFetchMessageReader damaged(10);
+    damaged.Feed(text.data(), text.size());
+    unsigned long nId = 0;
+    std::string payload;
+    EXPECT_EQ(damaged.Take(nId, payload), CFetchMessageReader::Next::kDamaged) << text;
+    damaged.Feed("1:1,1:a,", 8);
+    EXPECT_EQ(damaged.Take(nId, payload), CFetchMessageReader::Next::kDamaged) << "stays damaged: " << text;
+  }
+}
+
+// A stand-in helper: a script in a scratch folder.
 class FakeHelper {
  public:
-  explicit FakeHelper(const std::string& body) {
+  explicit FakeHelper(const std::string& body, const char* szInterpreter = "/bin/sh") {
     char folder[] = "/tmp/lc-fetch-XXXXXX";
     m_folder = mkdtemp(folder);
     m_path = m_folder + "/helper";
-    std::ofstream(m_path) << "#!/bin/sh\n" << body << "\n";
+    std::ofstream(m_path) << "#!" << szInterpreter << "\n" << body << "\n";
     chmod(m_path.c_str(), 0700);
   }
   ~FakeHelper() { std::filesystem::remove_all(m_folder); }
@@ -84,12 +127,20 @@ class FakeHelper {
   std::string m_path;
 };
 
-std::string WhyNot(const std::variant<CFetchReply, std::string>& ran) {
+std::string WhyNot(const CFetchSession::Result& ran) {
   const auto* pWhy = std::get_if<std::string>(&ran);
   return pWhy ? *pWhy : "(a reply)";
 }
 
-TEST(FetchProcessTest, RunsWithoutAnAnswerEndAsFailures) {
+bool ProcessExists(pid_t pid) { return std::filesystem::exists("/proc/" + std::to_string(pid)); }
+
+// Waits, within a bound far past any need, until the session has no helper running.
+bool WaitUntilNoHelper(const CFetchSession& session) {
+  for (int n = 0; n < 3000 && session.HelperPid() != 0; ++n) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return session.HelperPid() == 0;
+}
+
+TEST(FetchSessionTest, RunsWithoutAnAnswerEndAsFailures) {
   const CFetchRequest request{"http://127.0.0.1:1/", 1000, 1000, "", ""};
   struct Case {
     const char* szName;
@@ -98,44 +149,126 @@ TEST(FetchProcessTest, RunsWithoutAnAnswerEndAsFailures) {
     std::string expected;
   };
   const Case cases[] = {
-      {"nonsense", "cat >/dev/null; echo nonsense", 60000, "the fetch helper ended without a reply"},
+      {"nonsense", "echo nonsense; exec cat >/dev/null", 60000, "the fetch helper answered nonsense"},
       {"silent exit", "exit 3", 60000, "the fetch helper ended without a reply"},
       // Stays past the wait bound with its output open: stopped at the bound.
       {"hangs", "exec sleep 600", 300, "the fetch helper did not answer in time"},
-      {"endless", "exec cat /dev/zero", 60000, "the fetch helper's reply is too long"},
+      // A reply declared past the bound is refused before it is read.
+      {"endless", "printf '1:1,999999999:'; exec cat /dev/zero", 60000, "the fetch helper answered nonsense"},
+      {"damaged reply", "printf '1:1,1:x,'; exec cat >/dev/null", 60000, "the fetch helper's reply is damaged"},
   };
   for (const Case& c : cases) {
     const FakeHelper helper(c.script);
-    EXPECT_EQ(WhyNot(RunFetchTool(helper.Path(), request, c.nWaitMs, nullptr)), c.expected) << c.szName;
+    CFetchSession session(helper.Path());
+    EXPECT_EQ(WhyNot(session.Fetch(request, c.nWaitMs, nullptr)), c.expected) << c.szName;
   }
-  EXPECT_EQ(WhyNot(RunFetchTool("", request, 1000, nullptr)), "the fetch helper (gameclient-fetch) is missing");
-  // An address past what the pipe holds (a package can name one) fails instead of waiting for ever.
+  EXPECT_EQ(WhyNot(CFetchSession("").Fetch(request, 1000, nullptr)), "the fetch helper (gameclient-fetch) is missing");
+  // An address longer than the helper takes (a package can name one) fails before it is sent.
   const FakeHelper helper("cat >/dev/null");
+  CFetchSession session(helper.Path());
   const CFetchRequest huge{"http://127.0.0.1:1/" + std::string(1 << 20, 'a'), 1000, 1000, "", ""};
-  EXPECT_EQ(WhyNot(RunFetchTool(helper.Path(), huge, 1000, nullptr)), "the request is too long");
-  EXPECT_NE(WhyNot(RunFetchTool("/nonexistent/gameclient-fetch", request, 1000, nullptr)).find("cannot start"),
+  EXPECT_EQ(WhyNot(session.Fetch(huge, 1000, nullptr)), "the request is too long");
+  EXPECT_EQ(session.HelperRuns(), 0);
+  EXPECT_NE(WhyNot(CFetchSession("/nonexistent/gameclient-fetch").Fetch(request, 1000, nullptr)).find("cannot start"),
             std::string::npos);
 }
 
-TEST(FetchProcessTest, TheHelperGetsTheRequestAndIsReapedAfterItsReply) {
-  // Echoes its request back inside a reply: the request arrived whole on standard input.
-  const FakeHelper helper(
-      "req=$(cat); printf '24:gameclient-fetch reply 1,1:0,3:200,0:,0:,%d:%s,' ${#req} \"$req\"; echo $$ > \"$0.pid\"");
+TEST(FetchSessionTest, TheHelperGetsTheRequestAndIsReapedOnceIdle) {
+  // Echoes each request back inside a reply under its number: the request arrived whole.
+  const FakeHelper helper(R"(import os, sys
+open(sys.argv[0] + ".pid", "w").write(str(os.getpid()))
+data = b""
+def field(text):
+    length, rest = text.split(b":", 1)
+    return rest[:int(length)], rest[int(length) + 1:]
+while True:
+    chunk = os.read(0, 65536)
+    if not chunk:
+        sys.exit(0)
+    data += chunk
+    try:
+        number, rest = field(data)
+        request, rest = field(rest)
+    except ValueError:
+        continue
+    data = rest
+    def net(b): return str(len(b)).encode() + b":" + b + b","
+    reply = net(b"gameclient-fetch reply 1") + net(b"0") + net(b"200") + net(b"") + net(b"") + net(request)
+    os.write(1, net(number) + net(reply)))",
+                          "/usr/bin/env python3");
+  CFetchSession session(helper.Path(), std::chrono::milliseconds(50));
   const CFetchRequest request{"http://127.0.0.1:1/a b", 1, 2, "agent", ""};
-  const auto ran = RunFetchTool(helper.Path(), request, 60000, nullptr);
+  const auto ran = session.Fetch(request, 60000, nullptr);
   ASSERT_TRUE(std::holds_alternative<CFetchReply>(ran)) << WhyNot(ran);
   EXPECT_EQ(std::get<CFetchReply>(ran).m_strBody, EncodeFetchRequest(request));
   int pid = 0;
   std::ifstream(helper.Path() + ".pid") >> pid;
   ASSERT_GT(pid, 0);
-  EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid))) << "reaped, not left a zombie";
+  ASSERT_TRUE(WaitUntilNoHelper(session)) << "an idle helper ends";
+  EXPECT_FALSE(ProcessExists(pid)) << "reaped, not left a zombie";
+  EXPECT_EQ(session.HelperRuns(), 1);
 }
 
-TEST(FetchProcessTest, CancellingStopsTheRealHelperMidRequest) {
+class FetchSessionOnThePlatformTest : public PlatformServerTest {
+ protected:
+  static CFetchRequest Get(const std::string& url, long nTimeoutMs = 10000) {
+    return {url, nTimeoutMs, nTimeoutMs, "", ""};
+  }
+  static std::string Hanging(const CSilentListener& listener) {
+    return "http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform";
+  }
+  static std::string BodyOf(const CFetchSession::Result& ran) {
+    const auto* pReply = std::get_if<CFetchReply>(&ran);
+    return pReply && pReply->m_outcome == FetchOutcome::kOk ? pReply->m_strBody : "(failed: " + WhyNot(ran) + ")";
+  }
+};
+
+TEST_F(FetchSessionOnThePlatformTest, OneRunServesRequestsTogetherWithoutQueueingThem) {
+  const CSilentListener listener;
+  ASSERT_NE(listener.Port(), 0);
+  CFetchSession session(FetchToolPath());
+  std::atomic<bool> cancel{false};
+  // A request that never gets an answer does not hold up the ones after it.
+  std::thread hanging([&] {
+    EXPECT_EQ(WhyNot(session.Fetch(Get(Hanging(listener), 600000), 600000, &cancel)), "the request was cancelled");
+  });
+  while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::vector<std::string> bodies(3);
+  std::vector<std::thread> threads;
+  for (int n = 0; n < 3; ++n) {
+    threads.emplace_back([&, n] {
+      bodies[n] = BodyOf(session.Fetch(Get(CannedReplyUrl(Base(), 200, "reply " + std::to_string(n))), 60000, nullptr));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(bodies[n], "reply " + std::to_string(n));
+  EXPECT_EQ(session.HelperRuns(), 1) << "one run of the helper for requests made together";
+  cancel = true;
+  hanging.join();
+}
+
+TEST_F(FetchSessionOnThePlatformTest, AHelperThatDiesFailsItsRequestsAndTheNextStartsAnother) {
+  const CSilentListener listener;
+  ASSERT_NE(listener.Port(), 0);
+  CFetchSession session(FetchToolPath());
+  std::string why;
+  std::thread waiting([&] { why = WhyNot(session.Fetch(Get(Hanging(listener), 600000), 600000, nullptr)); });
+  while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const pid_t pid = session.HelperPid();
+  ASSERT_NE(pid, 0);
+  kill(pid, SIGKILL);
+  waiting.join();
+  EXPECT_EQ(why, "the fetch helper ended without a reply");
+  EXPECT_EQ(BodyOf(session.Fetch(Get(CannedReplyUrl(Base(), 200, "again")), 60000, nullptr)), "again");
+  EXPECT_EQ(session.HelperRuns(), 2);
+}
+
+TEST(FetchSessionTest, CancellingEndsTheWaitMidRequestAndTheIdleHelperEnds) {
   const CSilentListener listener;
   ASSERT_NE(listener.Port(), 0);
   const std::string path = FetchToolPath();
   ASSERT_FALSE(path.empty());
+  CFetchSession session(path, std::chrono::milliseconds(50));
   // Bounds far past the test's own time-out: only the cancel can end this run.
   const CFetchRequest request{"http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform", 600000, 600000,
                               "", ""};
@@ -144,9 +277,10 @@ TEST(FetchProcessTest, CancellingStopsTheRealHelperMidRequest) {
     while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     cancel = true;  // the GET is under way
   });
-  const auto ran = RunFetchTool(path, request, 600000, &cancel);
+  const auto ran = session.Fetch(request, 600000, &cancel);
   canceller.join();
   EXPECT_EQ(WhyNot(ran), "the request was cancelled");
+  EXPECT_TRUE(WaitUntilNoHelper(session)) << "the helper, still at the abandoned GET, ends once idle";
 }
 
 }  // namespace
