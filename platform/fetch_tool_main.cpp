@@ -1,9 +1,10 @@
 // gameclient-fetch: the client's platform requests leave its process through this
 // helper. It reads requests from standard input as they come, makes each GET with
 // libcurl on a thread of its own, and writes each reply to standard output under the
-// request's number (platform/fetch_wire.h). It ends when the client closes its input.
-// Keeping libcurl and its TLS stack here keeps them out of the long-lived client: its
-// memory and start-up, and its exposure to what a server sends.
+// request's number (platform/fetch_wire.h): the body, or for a platform reply the one
+// member the client takes. It ends when the client closes its input.
+// Keeping libcurl, its TLS stack and the JSON reader here keeps them out of the
+// long-lived client: its memory and start-up, and its exposure to what a server sends.
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 
 #include "platform/curl_fetch.h"
 #include "platform/fetch_wire.h"
+#include "platform/reply_member.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ void Serve(unsigned long nId, const std::string& payload, bool bCurlStarted) {
     reply.m_strMessage = "the network library could not start";
   } else {
     reply = CurlFetch(*request);
+    KeepReplyMember(request->m_member, reply);
   }
   const std::string message = EncodeFetchMessage(nId, EncodeFetchReply(reply));
   {

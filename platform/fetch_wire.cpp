@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::string_view kRequestTag = "gameclient-fetch request 1";
-constexpr std::string_view kReplyTag = "gameclient-fetch reply 1";
+constexpr std::string_view kRequestTag = "gameclient-fetch request 2";
+constexpr std::string_view kReplyTag = "gameclient-fetch reply 2";
 
 void Put(std::string& out, std::string_view field) {
   out += std::to_string(field.size());
@@ -83,21 +83,25 @@ std::string EncodeFetchRequest(const CFetchRequest& request) {
   Put(out, std::to_string(request.m_nTotalTimeoutMs));
   Put(out, request.m_strAgent);
   Put(out, request.m_strSameOriginAs);
+  Put(out, std::to_string(static_cast<int>(request.m_member)));
   return out;
 }
 
 std::optional<CFetchRequest> DecodeFetchRequest(const std::string& text) {
-  const auto fields = Fields(text, 6);
+  const auto fields = Fields(text, 7);
   if (!fields || (*fields)[0] != kRequestTag) return std::nullopt;
   const auto connectMs = Number((*fields)[2]);
   const auto totalMs = Number((*fields)[3]);
+  const auto member = Number((*fields)[6]);
   if (!connectMs || !totalMs || *connectMs < 0 || *totalMs < 0) return std::nullopt;
+  if (!member || *member < 0 || *member > static_cast<long>(ReplyMember::kGsUrl)) return std::nullopt;
   CFetchRequest request;
   request.m_strUrl = (*fields)[1];
   request.m_nConnectTimeoutMs = *connectMs;
   request.m_nTotalTimeoutMs = *totalMs;
   request.m_strAgent = (*fields)[4];
   request.m_strSameOriginAs = (*fields)[5];
+  request.m_member = static_cast<ReplyMember>(*member);
   return request;
 }
 
@@ -117,7 +121,7 @@ std::optional<CFetchReply> DecodeFetchReply(const std::string& text) {
   if (!fields || (*fields)[0] != kReplyTag) return std::nullopt;
   const auto outcome = Number((*fields)[1]);
   const auto status = Number((*fields)[2]);
-  if (!outcome || !status || *outcome < 0 || *outcome > static_cast<long>(FetchOutcome::kOtherOrigin)) {
+  if (!outcome || !status || *outcome < 0 || *outcome > static_cast<long>(FetchOutcome::kNoResult)) {
     return std::nullopt;
   }
   CFetchReply reply;

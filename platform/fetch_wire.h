@@ -9,6 +9,11 @@
 #include <optional>
 #include <string>
 
+// What the helper sends back of a successful reply: the whole body, or the one member
+// of a platform reply that the client takes (platform/reply_reader.h), so that the
+// client never parses what a server sends.
+enum class ReplyMember { kWholeBody, kUserName, kServerName, kGsUrl };
+
 // One GET, as the client asks it.
 struct CFetchRequest {
   std::string m_strUrl;
@@ -16,6 +21,7 @@ struct CFetchRequest {
   long m_nTotalTimeoutMs = 0;
   std::string m_strAgent;         // the User-Agent; empty: none is sent
   std::string m_strSameOriginAs;  // when set, the address and the final one must share its origin
+  ReplyMember m_member = ReplyMember::kWholeBody;
 };
 
 // How the GET ended, as the helper saw it.
@@ -25,6 +31,7 @@ enum class FetchOutcome {
   kTooLarge,        // the body (or its declared length) passed the bound
   kTransportError,  // the transport failed; m_strMessage says why
   kOtherOrigin,     // the address or the final one left the given origin
+  kNoResult,        // read whole, but the body gave no member (a platform reply only)
 };
 
 struct CFetchReply {
@@ -32,7 +39,7 @@ struct CFetchReply {
   long m_nStatus = 0;
   std::string m_strFinalUrl;
   std::string m_strMessage;
-  std::string m_strBody;  // only with kOk
+  std::string m_strBody;  // only with kOk: the body, or the member asked for
 };
 
 std::string EncodeFetchRequest(const CFetchRequest& request);

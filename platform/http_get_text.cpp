@@ -46,7 +46,7 @@ CHttpReply Failed(CHttpReply reply, std::string failure) {
 bool StartNetwork() { return !ToolPath().empty(); }
 
 CHttpReply HttpGetText(const std::string& url, const char* szFailureText, const CRequestLimits& limits,
-                       const std::string* pSameOriginAs) {
+                       const std::string* pSameOriginAs, ReplyMember member) {
   const std::string failureText = szFailureText != nullptr ? szFailureText : "";
   CFetchRequest request;
   request.m_strUrl = url;
@@ -54,6 +54,7 @@ CHttpReply HttpGetText(const std::string& url, const char* szFailureText, const 
   request.m_nTotalTimeoutMs = limits.m_nTotalTimeoutMs;
   request.m_strAgent = AgentName();
   if (pSameOriginAs != nullptr) request.m_strSameOriginAs = *pSameOriginAs;
+  request.m_member = member;
 
   const long nWaitMs = std::max(limits.m_nConnectTimeoutMs, limits.m_nTotalTimeoutMs) + kHelperGraceMs;
   auto ran = Session().Fetch(request, nWaitMs, limits.m_pCancel);
@@ -72,6 +73,8 @@ CHttpReply HttpGetText(const std::string& url, const char* szFailureText, const 
     case FetchOutcome::kStatusFailed:
     case FetchOutcome::kOtherOrigin:
       return Failed(std::move(reply), failureText);
+    case FetchOutcome::kNoResult:
+      return Failed(std::move(reply), std::string());
     case FetchOutcome::kTooLarge:
       return Failed(std::move(reply), kReplyTooLargeFailure);
     case FetchOutcome::kTransportError:

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/fetch_wire.h"
+
 // Bounds of one request, so that a platform that never answers cannot block the GUI
 // thread for ever. No request is retried.
 struct CRequestLimits {
@@ -19,12 +21,11 @@ struct CRequestLimits {
 struct CHttpReply {
   bool m_bOk = false;
   long m_nStatus = 0;         // HTTP status of the final reply; 0 when none was read
-  std::string m_strBody;      // the whole body, only on success
+  std::string m_strBody;      // only on success: the whole body, or the member asked for
   std::string m_strFailure;   // why it failed: the request's text for a status outside
                               // 200..299, the transport's message otherwise; never shown
   std::string m_strFinalUrl;  // the address that gave the final reply, after redirects
 };
-
 
 // A reply is a few hundred bytes; a body past this is refused, so that neither the
 // transfer nor the parse after it can grow without bound.
@@ -43,6 +44,7 @@ bool StartNetwork();
 // a failing status fails with szFailureText and reads no body, a longer body with
 // kReplyTooLargeFailure. With pSameOriginAs, an address or a final address (after
 // redirects) outside that address's scheme, host and port fails with szFailureText too,
-// the first before anything is sent.
+// the first before anything is sent. With a member of a platform reply asked for, the
+// body is that member's text, and a body that gives none fails with an empty failure.
 CHttpReply HttpGetText(const std::string& url, const char* szFailureText, const CRequestLimits& limits = {},
-                       const std::string* pSameOriginAs = nullptr);
+                       const std::string* pSameOriginAs = nullptr, ReplyMember member = ReplyMember::kWholeBody);

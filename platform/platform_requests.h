@@ -22,8 +22,8 @@ inline constexpr const char* kGsChatFailure = "获取GS聊天接口";
 // a reply that gives no result leaves it empty.
 
 // User-name request (signed, type 1): `data.user_name` after the `errno` check.
-bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize],
-                     std::string* pFailure = nullptr, const CRequestLimits& limits = {});
+bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize], std::string* pFailure = nullptr,
+                     const CRequestLimits& limits = {});
 
 // Server-name request (unsigned): `urlplatform` followed by the server number;
 // `servername`. Refused without a request when the number would move the address to
@@ -34,5 +34,5 @@ bool RequestServerName(const PlatformFields& fields, const std::string& serverNu
                        const CRequestLimits& limits = {});
 
 // GS chat request (signed, type 2): `data.gsurl`, possibly empty.
-bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize],
-                      std::string* pFailure = nullptr, const CRequestLimits& limits = {});
+bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize], std::string* pFailure = nullptr,
+                      const CRequestLimits& limits = {});

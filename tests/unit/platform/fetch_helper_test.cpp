@@ -24,7 +24,8 @@ namespace {
 TEST(FetchWireTest, RequestsAndRepliesComeBackAsTheyWent) {
   // Bytes that would end or split a field in a line- or separator-based format.
   const std::string awkward = std::string("a,b:c\n3:x,\0end", 14);
-  const CFetchRequest request{"http://127.0.0.1:8/x?a=1," + awkward, 5000, 15000, "gameclient", awkward};
+  const CFetchRequest request{
+      "http://127.0.0.1:8/x?a=1," + awkward, 5000, 15000, "gameclient", awkward, ReplyMember::kGsUrl};
   const auto request2 = DecodeFetchRequest(EncodeFetchRequest(request));
   ASSERT_TRUE(request2);
   EXPECT_EQ(request2->m_strUrl, request.m_strUrl);
@@ -32,9 +33,11 @@ TEST(FetchWireTest, RequestsAndRepliesComeBackAsTheyWent) {
   EXPECT_EQ(request2->m_nTotalTimeoutMs, 15000);
   EXPECT_EQ(request2->m_strAgent, "gameclient");
   EXPECT_EQ(request2->m_strSameOriginAs, awkward);
+  EXPECT_EQ(request2->m_member, ReplyMember::kGsUrl);
 
-  for (const FetchOutcome outcome : {FetchOutcome::kOk, FetchOutcome::kStatusFailed, FetchOutcome::kTooLarge,
-                                     FetchOutcome::kTransportError, FetchOutcome::kOtherOrigin}) {
+  for (const FetchOutcome outcome :
+       {FetchOutcome::kOk, FetchOutcome::kStatusFailed, FetchOutcome::kTooLarge, FetchOutcome::kTransportError,
+        FetchOutcome::kOtherOrigin, FetchOutcome::kNoResult}) {
     const CFetchReply reply{outcome, 302, "http://h/" + awkward, "why " + awkward, awkward + awkward};
     const auto reply2 = DecodeFetchReply(EncodeFetchReply(reply));
     ASSERT_TRUE(reply2) << static_cast<int>(outcome);
@@ -54,7 +57,7 @@ TEST(FetchWireTest, DamagedTextIsRefused) {
       reply.substr(0, reply.size() - 1),                                  // cut short
       reply + "0:,",                                                      // a field too many
       reply + "x",                                                        // bytes after the last field
-      "24:gameclient-fetch reply 2," + reply.substr(28),                  // another version
+      "24:gameclient-fetch reply 9," + reply.substr(28),                  // another version
       "40:" + std::string(30, 'x') + ",",                                 // a length past the text
       "99999999999:x,",                                                   // a length of too many digits
       EncodeFetchReply({static_cast<FetchOutcome>(9), 200, "", "", ""}),  // no such outcome
@@ -68,6 +71,10 @@ TEST(FetchWireTest, DamagedTextIsRefused) {
   std::string badNumber = request;
   badNumber.replace(badNumber.find("1:1,"), 4, "2:1x,");
   EXPECT_FALSE(DecodeFetchRequest(badNumber));
+  std::string noSuchMember = request;
+  noSuchMember.replace(noSuchMember.size() - 4, 4, "1:4,");
+  EXPECT_TRUE(DecodeFetchRequest(noSuchMember.substr(0, noSuchMember.size() - 4) + "1:3,")) << "the last member";
+  EXPECT_FALSE(DecodeFetchRequest(noSuchMember)) << "no such member";
 }
 
 TEST(FetchWireTest, MessagesAreCutOutOfAStreamAsItArrives) {
@@ -193,7 +200,7 @@ while True:
         continue
     data = rest
     def net(b): return str(len(b)).encode() + b":" + b + b","
-    reply = net(b"gameclient-fetch reply 1") + net(b"0") + net(b"200") + net(b"") + net(b"") + net(request)
+    reply = net(b"gameclient-fetch reply 2") + net(b"0") + net(b"200") + net(b"") + net(b"") + net(request)
     os.write(1, net(number) + net(reply)))",
                           "/usr/bin/env python3");
   CFetchSession session(helper.Path(), std::chrono::milliseconds(50));
