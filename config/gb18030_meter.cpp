@@ -1,40 +1,53 @@
-// GB18030 byte counts of UTF-8 characters through glibc iconv.
+// GB18030 byte counts of UTF-8 characters, from the generated table of glibc's converter.
 #include "gb18030_meter.h"
 
-#include <iconv.h>
+#include <algorithm>
+#include <optional>
+
+#include "gb18030_ranges.h"
 
 namespace {
 
-iconv_t AsIconv(void* converter) { return static_cast<iconv_t>(converter); }
+// The code point of one well-formed UTF-8 sequence of two to four bytes, nothing else.
+std::optional<char32_t> CodePoint(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  std::size_t nLength = 0;
+  char32_t code = 0;
+  char32_t minimum = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    nLength = 2, code = lead & 0x1F, minimum = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    nLength = 3, code = lead & 0x0F, minimum = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    nLength = 4, code = lead & 0x07, minimum = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (character.size() != nLength) return std::nullopt;
+  for (std::size_t k = 1; k < nLength; ++k) {
+    const auto c = static_cast<unsigned char>(character[k]);
+    if ((c & 0xC0) != 0x80) return std::nullopt;
+    code = (code << 6) | (c & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  return code;
+}
 
-// Without a converter (no gconv modules): the BMP takes 2 bytes, other planes 4.
-std::size_t EstimatedBytes(std::string_view character) { return character.size() == 4 ? 4 : 2; }
+bool InRanges(char32_t code, const Gb18030Range* pRanges, std::size_t nCount) {
+  const Gb18030Range* pEnd = pRanges + nCount;
+  const Gb18030Range* pAfter = std::upper_bound(
+      pRanges, pEnd, code, [](char32_t value, const Gb18030Range& range) { return value < range.first; });
+  return pAfter != pRanges && code <= (pAfter - 1)->last;
+}
 
 }  // namespace
 
-CGb18030Meter::~CGb18030Meter() {
-  if (m_converter) iconv_close(AsIconv(m_converter));
-}
-
-std::size_t CGb18030Meter::CharacterBytes(std::string_view character) {
+std::size_t Gb18030CharacterBytes(std::string_view character) {
   if (character.size() <= 1) return character.size();
-  if (!m_converter && !m_bOpenFailed) {
-    const iconv_t cd = iconv_open("GB18030", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-      m_bOpenFailed = true;
-    else
-      m_converter = cd;
-  }
-  if (!m_converter) return EstimatedBytes(character);
-  char out[8];
-  char* in = const_cast<char*>(character.data());
-  std::size_t inLeft = character.size();
-  char* outPtr = out;
-  std::size_t outLeft = sizeof out;
-  const std::size_t rc = iconv(AsIconv(m_converter), &in, &inLeft, &outPtr, &outLeft);
-  if (rc == static_cast<std::size_t>(-1) || inLeft != 0) {
-    iconv(AsIconv(m_converter), nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    return character.size();
-  }
-  return sizeof out - outLeft;
+  const std::optional<char32_t> code = CodePoint(character);
+  if (!code) return character.size();
+  if (*code > 0xFFFF) return 4;
+  if (InRanges(*code, kGb18030TwoByteRanges, kGb18030TwoByteRangeCount)) return 2;
+  if (InRanges(*code, kGb18030UnconvertibleRanges, kGb18030UnconvertibleRangeCount)) return character.size();
+  return 4;
 }

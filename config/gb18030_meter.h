@@ -5,19 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-class CGb18030Meter {
- public:
-  CGb18030Meter() = default;
-  ~CGb18030Meter();
-  CGb18030Meter(const CGb18030Meter&) = delete;
-  CGb18030Meter& operator=(const CGb18030Meter&) = delete;
-
-  // Bytes of one UTF-8 character (its whole sequence) in GB18030: 1 for ASCII, 2 for the
-  // GBK characters (Chinese among them), 4 for the others. A sequence that does not
-  // convert counts its own bytes.
-  std::size_t CharacterBytes(std::string_view character);
-
- private:
-  void* m_converter = nullptr;  // iconv descriptor, opened on the first non-ASCII character
-  bool m_bOpenFailed = false;
-};
+// Bytes of one UTF-8 character (its whole sequence) in GB18030: 1 for ASCII, 2 for the
+// GBK characters (Chinese among them), 4 for the others. A sequence that is not one
+// well-formed character, or one the converter refuses, counts its own bytes. Counted
+// from a table (config/gb18030_ranges.h), so no converter is loaded.
+std::size_t Gb18030CharacterBytes(std::string_view character);

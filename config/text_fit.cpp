@@ -22,12 +22,11 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
 
 std::string FitText(std::string_view text, std::size_t width) {
   if (width == 0) return {};
-  CGb18030Meter meter;
   std::size_t used = 0;
   std::size_t end = 0;
   while (end < text.size()) {
     const std::size_t length = SequenceLength(text, end);
-    const std::size_t bytes = meter.CharacterBytes(text.substr(end, length));
+    const std::size_t bytes = Gb18030CharacterBytes(text.substr(end, length));
     if (used + bytes > width - 1) break;
     used += bytes;
     end += length;
