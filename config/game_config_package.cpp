@@ -77,7 +77,11 @@ CGameConfig::ItemRead CGameConfig::ReadItem(const std::string& item, std::size_t
                                             std::vector<unsigned char>& bytes) const {
   bytes.clear();
   if (!m_zip) return ItemRead::NotOpen;
-  switch (m_zip->Read(item, limit, bytes)) {
+  const CMemoryZip::Result result = m_zip->Read(item, limit, bytes);
+  // The package is read a few times at start and kept for hours: its pages (megabytes of
+  // pictures in a large package) are not kept in the process between reads.
+  m_pPackageFile->DropPages();
+  switch (result) {
     case CMemoryZip::Result::Ok:
       return ItemRead::Ok;
     case CMemoryZip::Result::NotFound:

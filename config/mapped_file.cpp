@@ -8,6 +8,11 @@
 
 CMappedFile::~CMappedFile() { munmap(const_cast<unsigned char*>(m_pData), m_nSize); }
 
+void CMappedFile::DropPages() const {
+  // A private read-only mapping has no changed pages to lose: it reads from the file again.
+  madvise(const_cast<unsigned char*>(m_pData), m_nSize, MADV_DONTNEED);
+}
+
 CMappedFile::Result CMappedFile::Open(const std::string& path, std::unique_ptr<CMappedFile>& file) {
   // O_NONBLOCK so that a FIFO of that name cannot hang the open.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

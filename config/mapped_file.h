@@ -20,6 +20,10 @@ class CMappedFile {
   // Maps the whole file at `path`; `file` is set only when the result is Ok.
   static Result Open(const std::string& path, std::unique_ptr<CMappedFile>& file);
 
+  // Takes the mapping's pages out of the process: they stay in the page cache, and a
+  // later read brings back the pages it touches. The contents do not change.
+  void DropPages() const;
+
   const unsigned char* Data() const { return m_pData; }
   std::size_t Size() const { return m_nSize; }
 

@@ -1,6 +1,10 @@
 // Reading picture items after start-up: LoadImage's results and messages, repeated
-// reads, and cutting pieces out of the sprite sheet.
+// reads, the package's pages between reads, and cutting pieces out of the sprite sheet.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "config/cut_bitmap.h"
 #include "config/game_config.h"
@@ -70,13 +74,11 @@ TEST_P(LoadImageTest, ReportsMissingAndUnreadableItemsOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, LoadImageTest,
-                         ::testing::Values(ImageCase{"config/style.png", true, false},
-                                           ImageCase{"config/logo.png", false, true},
-                                           ImageCase{"config/STYLE.png", false, true},
-                                           ImageCase{"config/not-a-png.png", false, false},
-                                           ImageCase{"config/bad-crc.png", false, true},
-                                           ImageCase{"config/bomb.png", false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Items, LoadImageTest,
+    ::testing::Values(ImageCase{"config/style.png", true, false}, ImageCase{"config/logo.png", false, true},
+                      ImageCase{"config/STYLE.png", false, true}, ImageCase{"config/not-a-png.png", false, false},
+                      ImageCase{"config/bad-crc.png", false, true}, ImageCase{"config/bomb.png", false, true}));
 
 TEST_F(PackageItemsTest, ReadItemTellsWhyAnItemCannotBeRead) {
   std::vector<unsigned char> bytes;
@@ -90,6 +92,44 @@ TEST_F(PackageItemsTest, ReadItemTellsWhyAnItemCannotBeRead) {
   // The kind's limit applies even to an honest item.
   EXPECT_EQ(m_config.ReadItem("config/cg.txt", 10, bytes), CGameConfig::ItemRead::TooLarge);
   EXPECT_TRUE(os::offscreen::MessageBoxes().empty());
+}
+
+// Resident kilobytes of this process's mappings of the file (from /proc/self/smaps).
+long ResidentKilobytesOf(const std::filesystem::path& file) {
+  std::ifstream smaps("/proc/self/smaps");
+  const std::string name = std::filesystem::canonical(file).string();
+  long nTotal = 0;
+  bool bInFile = false;
+  for (std::string line; std::getline(smaps, line);) {
+    const std::size_t space = line.find(' ');
+    if (space != std::string::npos && line.find('-') < space && line.find(':') > space) {
+      bInFile = line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0;
+    } else if (bInFile && line.rfind("Rss:", 0) == 0) {
+      nTotal += std::stol(line.substr(4));
+    }
+  }
+  return nTotal;
+}
+
+TEST(PackagePages, AreNotKeptInTheProcessBetweenReads) {
+  CTempDirectory dir;
+  // Incompressible bytes, stored: reading the item touches each page of its 4 MB.
+  std::string noise(4 << 20, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  auto items = ValidPackageItems();
+  items.push_back({"config/noise.bin", noise, PackageItem::Kind::Stored});
+  WriteZip("config.zip", items);
+  CGameConfig config;
+  ASSERT_TRUE(config.OpenPackage());
+  for (int nRead = 0; nRead < 2; ++nRead) {
+    std::vector<unsigned char> bytes;
+    ASSERT_EQ(config.ReadItem("config/noise.bin", noise.size(), bytes), CGameConfig::ItemRead::Ok);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), noise) << "read " << nRead;
+    EXPECT_EQ(ResidentKilobytesOf("config.zip"), 0) << "read " << nRead;
+  }
+  std::unique_ptr<os::Picture> style;
+  EXPECT_TRUE(config.LoadImage(CGameConfig::kStyleItem, style)) << "the package still reads after its pages went";
 }
 
 TEST(ReadItemBeforeOpen, IsRefused) {
