@@ -148,7 +148,7 @@ void CFetchSession::Run() {
   FailAll("the fetch helper was stopped");
 }
 
-bool CFetchSession::StartHelper() {
+void CFetchSession::StartHelper() {
   int input[2] = {-1, -1};
   int output[2] = {-1, -1};
   if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) {
@@ -156,7 +156,7 @@ bool CFetchSession::StartHelper() {
     for (int fd : {input[0], input[1], output[0], output[1]}) CloseFd(fd);
     m_outgoing.clear();
     FailAll(SystemError("pipe", nError));
-    return false;
+    return;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -181,7 +181,7 @@ bool CFetchSession::StartHelper() {
     CloseFd(output[0]);
     m_outgoing.clear();
     FailAll(SystemError("cannot start " + m_toolPath, nSpawnError));
-    return false;
+    return;
   }
   SetNonBlocking(input[1]);
   SetNonBlocking(output[0]);
@@ -191,7 +191,6 @@ bool CFetchSession::StartHelper() {
   m_replies = CFetchMessageReader(kMaxReplyWireBytes);
   m_idleSince = Clock::now();
   ++m_nRuns;
-  return true;
 }
 
 void CFetchSession::StopHelper(bool bKill) {
@@ -233,26 +232,26 @@ void CFetchSession::WriteOutgoing() {
   }
 }
 
-bool CFetchSession::ReadReplies() {
+void CFetchSession::ReadReplies() {
   char buffer[16384];
   const ssize_t nRead = read(m_fromHelper, buffer, sizeof buffer);
-  if (nRead < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+  if (nRead < 0 && (errno == EAGAIN || errno == EINTR)) return;
   if (nRead <= 0) {
     // Output closed: the helper has ended (or is ending) and answers nothing more.
     StopHelper(false);
     FailAll(kNoReply);
-    return false;
+    return;
   }
   m_replies.Feed(buffer, static_cast<std::size_t>(nRead));
   unsigned long nId = 0;
   std::string payload;
   for (;;) {
     const auto next = m_replies.Take(nId, payload);
-    if (next == CFetchMessageReader::Next::kNeedMore) return true;
+    if (next == CFetchMessageReader::Next::kNeedMore) return;
     if (next == CFetchMessageReader::Next::kDamaged) {
       StopHelper(true);
       FailAll("the fetch helper answered nonsense");
-      return false;
+      return;
     }
     const auto waiting = m_waiting.find(nId);
     if (waiting == m_waiting.end() || waiting->second.result) continue;  // cancelled meanwhile

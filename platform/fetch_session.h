@@ -48,12 +48,12 @@ class CFetchSession {
   };
 
   void Run();
-  bool StartHelper();
+  void StartHelper();
   void StopHelper(bool bKill);
   void FailAll(const std::string& why);
   void WakeSession();
   void WriteOutgoing();
-  bool ReadReplies();
+  void ReadReplies();
 
   const std::string m_toolPath;
   const std::chrono::milliseconds m_linger;
