@@ -16,24 +16,6 @@ void Put(std::string& out, std::string_view field) {
   out += ',';
 }
 
-// Splits the text into exactly nCount netstrings; nothing may follow the last one.
-std::optional<std::vector<std::string_view>> Fields(std::string_view text, std::size_t nCount) {
-  std::vector<std::string_view> fields;
-  while (!text.empty()) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0 || colon > 10) return std::nullopt;
-    std::size_t nLength = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + colon, nLength);
-    if (error != std::errc() || end != text.data() + colon) return std::nullopt;
-    if (nLength > text.size() - colon - 1 || text.size() - colon - 1 - nLength < 1) return std::nullopt;
-    if (text[colon + 1 + nLength] != ',') return std::nullopt;
-    fields.push_back(text.substr(colon + 1, nLength));
-    text.remove_prefix(colon + 2 + nLength);
-  }
-  if (fields.size() != nCount) return std::nullopt;
-  return fields;
-}
-
 // The netstring at the start of text: its bytes and its whole length, nothing while it is
 // incomplete; damaged when it cannot be one or is longer than nMax.
 struct CLeadingField {
@@ -64,6 +46,19 @@ CLeadingField LeadingField(std::string_view text, std::size_t nMax) {
   result.field = text.substr(colon + 1, nLength);
   result.nWholeLength = colon + nLength + 2;
   return result;
+}
+
+// Splits the text into exactly nCount netstrings; nothing may follow the last one.
+std::optional<std::vector<std::string_view>> Fields(std::string_view text, std::size_t nCount) {
+  std::vector<std::string_view> fields;
+  while (!text.empty()) {
+    const CLeadingField next = LeadingField(text, text.size());
+    if (!next.field) return std::nullopt;  // damaged, or cut short
+    fields.push_back(*next.field);
+    text.remove_prefix(next.nWholeLength);
+  }
+  if (fields.size() != nCount) return std::nullopt;
+  return fields;
 }
 
 std::optional<long> Number(std::string_view text) {
