@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include "font_description.h"
+#include "shaped_line.h"
 
 namespace os {
 namespace {
@@ -22,6 +23,18 @@ PangoLayout* MakeLayout(cairo_t* cr, std::string_view text, const Font& font) {
   pango_font_description_free(desc);
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   return layout;
+}
+
+// The top-left corner of text of `size` in `box` as the alignment flags place it.
+Point PlaceText(const Rect& box, Size size, unsigned flags) {
+  int x = box.left;
+  if (flags & dt::Center)
+    x = box.left + (box.Width() - size.cx) / 2;
+  else if (flags & dt::Right)
+    x = box.right - size.cx;
+  int y = box.top;
+  if ((flags & dt::VCenter) && (flags & dt::SingleLine)) y = box.top + (box.Height() - size.cy) / 2;
+  return {x, y};
 }
 
 }  // namespace
@@ -90,6 +103,16 @@ void Canvas::DrawText(std::string_view text, const Rect& box, Colour colour, con
   cairo_save(cr);
   cairo_rectangle(cr, box.left, box.top, box.Width(), box.Height());
   cairo_clip(cr);
+  SetColour(cr, colour);
+  if (!(flags & (dt::WordBreak | dt::EndEllipsis)) && detail::ShapedLine::Suits(text)) {
+    PangoFontDescription* desc = detail::DescribeFont(font);
+    const detail::ShapedLine line(cr, text, desc);
+    pango_font_description_free(desc);
+    const Point at = PlaceText(box, {line.PixelWidth(), line.PixelHeight()}, flags);
+    line.Draw(cr, at.x, at.y);
+    cairo_restore(cr);
+    return;
+  }
   PangoLayout* layout = MakeLayout(cr, text, font);
   if (flags & dt::SingleLine) {
     pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -104,19 +127,20 @@ void Canvas::DrawText(std::string_view text, const Rect& box, Colour colour, con
   int w = 0;
   int h = 0;
   pango_layout_get_pixel_size(layout, &w, &h);
-  int x = box.left;
-  if (flags & dt::Center) x = box.left + (box.Width() - w) / 2;
-  else if (flags & dt::Right) x = box.right - w;
-  int y = box.top;
-  if ((flags & dt::VCenter) && (flags & dt::SingleLine)) y = box.top + (box.Height() - h) / 2;
-  SetColour(cr, colour);
-  cairo_move_to(cr, x, y);
+  const Point at = PlaceText(box, {w, h}, flags);
+  cairo_move_to(cr, at.x, at.y);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
   cairo_restore(cr);
 }
 
 Size Canvas::MeasureText(std::string_view text, const Font& font) {
+  if (detail::ShapedLine::Suits(text)) {
+    PangoFontDescription* desc = detail::DescribeFont(font);
+    const detail::ShapedLine line(Cr(m_cr), text, desc);
+    pango_font_description_free(desc);
+    return {line.PixelWidth(), line.PixelHeight()};
+  }
   PangoLayout* layout = MakeLayout(Cr(m_cr), text, font);
   int w = 0;
   int h = 0;
