@@ -27,3 +27,13 @@ find_path(SIMPLEINI_INCLUDE_DIR SimpleIni.h REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 find_package(Threads REQUIRED)
+# webkit2gtk's pkg-config file (through gmodule's) makes programs export every symbol,
+# for GModule lookups into the program. The client makes none, and an exported table
+# of its symbols is only more pages to load and a larger scope for every lookup.
+foreach(target PkgConfig::WEBKIT PkgConfig::WEBKIT_EXT)
+  get_target_property(options ${target} INTERFACE_LINK_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options "-Wl,--export-dynamic")
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+  endif()
+endforeach()
