@@ -1,5 +1,7 @@
 // The gameclient program: reads its options, starts the toolkit and runs the
 // application object.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +10,11 @@
 #include "os/application.h"
 
 int main(int argc, char** argv) {
+  // A fixed threshold: blocks of 128 KiB and more are mapped on their own and go back to
+  // the system when freed. glibc would otherwise raise it after the first such block is
+  // freed, and later large buffers of the start-up would stay in the heap, resident for
+  // the hours the window is open.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (const auto status = HandleOptions(argc, argv)) return *status;
   if (!os::InitToolkit(argc, argv)) {
     // The windows need X11: on Wayland the client runs through XWayland.
