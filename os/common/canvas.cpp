@@ -105,10 +105,8 @@ void Canvas::DrawText(std::string_view text, const Rect& box, Colour colour, con
   cairo_clip(cr);
   SetColour(cr, colour);
   if (!(flags & (dt::WordBreak | dt::EndEllipsis)) && detail::ShapedLine::Suits(text)) {
-    PangoFontDescription* desc = detail::DescribeFont(font);
-    const detail::ShapedLine line(cr, text, desc);
-    pango_font_description_free(desc);
-    const Point at = PlaceText(box, {line.PixelWidth(), line.PixelHeight()}, flags);
+    const detail::ShapedLine line(cr, text, font);
+    const Point at = PlaceText(box, line.PixelSize(), flags);
     line.Draw(cr, at.x, at.y);
     cairo_restore(cr);
     return;
@@ -136,10 +134,7 @@ void Canvas::DrawText(std::string_view text, const Rect& box, Colour colour, con
 
 Size Canvas::MeasureText(std::string_view text, const Font& font) {
   if (detail::ShapedLine::Suits(text)) {
-    PangoFontDescription* desc = detail::DescribeFont(font);
-    const detail::ShapedLine line(Cr(m_cr), text, desc);
-    pango_font_description_free(desc);
-    return {line.PixelWidth(), line.PixelHeight()};
+    return detail::ShapedLine(Cr(m_cr), text, font).PixelSize();
   }
   PangoLayout* layout = MakeLayout(Cr(m_cr), text, font);
   int w = 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "font_description.h"
+
 namespace os::detail {
 
 bool ShapedLine::Suits(std::string_view text) {
@@ -26,9 +28,11 @@ bool ShapedLine::Suits(std::string_view text) {
   return true;
 }
 
-ShapedLine::ShapedLine(cairo_t* cr, std::string_view text, const PangoFontDescription* desc) {
+ShapedLine::ShapedLine(cairo_t* cr, std::string_view text, const Font& font) {
   PangoContext* context = pango_cairo_create_context(cr);
+  PangoFontDescription* desc = DescribeFont(font);
   pango_context_set_font_description(context, desc);
+  pango_font_description_free(desc);
   const char* data = text.data();
   const int length = static_cast<int>(text.size());
   // The context's weak left-to-right base takes the paragraph's direction from its first
@@ -59,8 +63,7 @@ ShapedLine::ShapedLine(cairo_t* cr, std::string_view text, const PangoFontDescri
 
   PangoRectangle line{0, -m_ascent, width, m_ascent + descent};
   pango_extents_to_pixels(&line, nullptr);
-  m_pixelWidth = line.width;
-  m_pixelHeight = line.height;
+  m_pixelSize = {line.width, line.height};
 }
 
 ShapedLine::~ShapedLine() {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "os/canvas.h"
+
 namespace os::detail {
 
 class ShapedLine {
@@ -19,15 +21,14 @@ class ShapedLine {
   // without line or paragraph separators.
   static bool Suits(std::string_view text);
 
-  // Shapes `text` (which Suits) in `desc` with the fonts, resolution and options of `cr`.
-  ShapedLine(cairo_t* cr, std::string_view text, const PangoFontDescription* desc);
+  // Shapes `text` (which Suits) in `font` with the fonts, resolution and options of `cr`.
+  ShapedLine(cairo_t* cr, std::string_view text, const Font& font);
   ~ShapedLine();
   ShapedLine(const ShapedLine&) = delete;
   ShapedLine& operator=(const ShapedLine&) = delete;
 
   // The logical size in pixels, rounded the way a layout rounds its own.
-  int PixelWidth() const { return m_pixelWidth; }
-  int PixelHeight() const { return m_pixelHeight; }
+  Size PixelSize() const { return m_pixelSize; }
 
   // Draws the runs left to right in visual order, the line's top-left corner at (x, y),
   // in the source of `cr`.
@@ -41,8 +42,7 @@ class ShapedLine {
   };
   std::vector<Run> m_runs;
   int m_ascent = 0;  // pango units, the largest of the runs'
-  int m_pixelWidth = 0;
-  int m_pixelHeight = 0;
+  Size m_pixelSize;
 };
 
 }  // namespace os::detail
