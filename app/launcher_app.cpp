@@ -43,10 +43,13 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
     return false;
   }
   // WebKit's set-up and the first window's web process start here and run while the
-  // main picture is decoded and the windows are built.
+  // main picture is read and the windows are built.
   os::PrepareBrowser(FirstBrowserOptions());
-  if (!m_config.LoadBitmap(CGameConfig::kMainPictureItem, m_pMainImage)) return false;
-
+  // The launcher shows the main picture; a run that opens the game at once only needs
+  // the item there (a picture it never shows is not decoded).
+  if (OpensGameAtOnce() ? !m_config.CheckBitmapItem(CGameConfig::kMainPictureItem)
+                        : !m_config.LoadBitmap(CGameConfig::kMainPictureItem, m_pMainImage))
+    return false;
   os::OnTerminateRequest([this] { OnTerminate(); });
   RunWindowSequence(argc, argv);
   return false;
@@ -64,7 +67,6 @@ os::BrowserOptions LauncherApp::FirstBrowserOptions() const {
 
 void LauncherApp::RunWindowSequence(int argc, char** argv) {
   if (OpensGameAtOnce()) {
-    m_pMainImage.reset();  // decoded at start-up to check the package; the launcher never shows it
     RunGameWindow(m_config.firstUrl);
     return;
   }

@@ -158,6 +158,16 @@ bool CGameConfig::LoadImage(const std::string& item, std::unique_ptr<os::Picture
   return true;
 }
 
+bool CGameConfig::CheckBitmapItem(const std::string& item) {
+  std::vector<unsigned char> bytes;
+  const ItemRead read = ReadItem(item, kMaxPictureBytes, bytes);
+  if (read != ItemRead::Ok) {
+    ReportStartupFailure("读取图片失败", kBitmapCaption, Describe(read, item));
+    return false;
+  }
+  return true;
+}
+
 bool CGameConfig::LoadBitmap(const std::string& item, std::unique_ptr<os::Picture>& bitmap) {
   std::vector<unsigned char> bytes;
   const ItemRead read = ReadItem(item, kMaxPictureBytes, bytes);

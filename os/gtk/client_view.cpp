@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "browser_context.h"
+#include "os/application.h"
 #include "web_settings.h"
 
 namespace os::gtk {
@@ -88,6 +89,10 @@ void PrepareBrowser(const BrowserOptions& options) {
   if (prepared) gtk::Release(prepared->view);
   prepared = gtk::Prepared{options, gtk::NewClientView(options)};
   webkit_web_view_load_uri(prepared->view.view, "about:blank");
+  // WebKit completes a launch from the main loop (the new web process gets its start-up
+  // parameters then). Running the loop once here lets that process go on while the
+  // program builds its windows, instead of waiting for the first window's modal loop.
+  ProcessPendingEvents();
 }
 
 }  // namespace os

@@ -108,6 +108,9 @@ class CGameConfig {
   // Decodes the main picture; every failure (missing, unreadable, too large, not decodable) shows
   // "读取图片失败" under "启动失败！" and gives false.
   bool LoadBitmap(const std::string& item, std::unique_ptr<os::Picture>& bitmap);
+  // Reads the main picture's item without decoding it, for a run that never shows it:
+  // missing, unreadable or too large gives LoadBitmap's message and false.
+  bool CheckBitmapItem(const std::string& item);
   // The item's bytes, with no message; `limit` bounds the declared size.
   ItemRead ReadItem(const std::string& item, std::size_t limit, std::vector<unsigned char>& bytes) const;
   // Decodes PNG bytes, refusing a picture past kMaxPicturePixels from its header alone.

@@ -191,7 +191,8 @@ void ClearBrowserCaches();
 // Starts the web engine's set-up and the web process of the first browser to come with
 // these options now, so that they run while the program reads its package and builds
 // its windows. The next browser created with the same options takes the prepared view
-// over; a page sees nothing of it. Preparing again replaces what was prepared.
+// over; a page sees nothing of it. Preparing again replaces what was prepared. It runs
+// the events already waiting, so it is called before any window exists.
 void PrepareBrowser(const BrowserOptions& options);
 
 }  // namespace os

@@ -24,6 +24,21 @@ std::vector<PackageItem> WithIni(std::vector<PackageItem> items, const std::stri
   return items;
 }
 
+// A first address in the INI opens the game window at once; it shows the logo.
+std::vector<PackageItem> OpeningTheGame(std::vector<PackageItem> items) {
+  for (auto& item : items)
+    if (item.name == "config/cg.txt")
+      item.data.insert(item.data.find("[global]\n") + 9, "firstUrl=http://127.0.0.1/g\n");
+  items.push_back({"config/logo.png", MakePng(8, 8, os::Rgb(0, 0, 200))});
+  return items;
+}
+
+std::vector<PackageItem> WithMainPicture(std::vector<PackageItem> items, const std::string& bytes) {
+  for (auto& item : items)
+    if (item.name == "config/main1.png") item.data = bytes;
+  return items;
+}
+
 class Startup : public testing::Test {
  protected:
   void SetUp() override { os::offscreen::Reset(); }
@@ -40,6 +55,7 @@ struct StartupCase {
   bool writePackage;
   std::vector<PackageItem> items;
   std::vector<std::string> messages;  // "text|caption" of each message box, in order
+  bool opensTheGame = false;
 };
 
 TEST_F(Startup, EndsWithTheMessageOfTheFailedStep) {
@@ -50,6 +66,21 @@ TEST_F(Startup, EndsWithTheMessageOfTheFailedStep) {
       {"linkCount 0 ends silently", true, WithIni(ValidPackageItems(), noLinks), {}},
       {"no main picture", true, Without(ValidPackageItems(), "config/main1.png"), {"读取图片失败|启动失败！"}},
       {"a good package starts without a message", true, ValidPackageItems(), {}},
+      {"an undecodable main picture stops the launcher",
+       true,
+       WithMainPicture(ValidPackageItems(), "GIF89a"),
+       {"读取图片失败|启动失败！"}},
+      // A run that opens the game never shows the main picture: only a missing one stops it.
+      {"no main picture, game at once",
+       true,
+       Without(OpeningTheGame(ValidPackageItems()), "config/main1.png"),
+       {"读取图片失败|启动失败！"}},
+      {"an undecodable main picture, game at once",
+       true,
+       WithMainPicture(OpeningTheGame(ValidPackageItems()), "GIF89a"),
+       {},
+       true},
+      {"a good package, game at once", true, OpeningTheGame(ValidPackageItems()), {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,6 +97,7 @@ TEST_F(Startup, EndsWithTheMessageOfTheFailedStep) {
       shown.push_back(box.text + "|" + box.caption);
     }
     EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(app.GetGameDialog() != nullptr, c.opensTheGame);
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.GetGameDialog(), nullptr);
   }
