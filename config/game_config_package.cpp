@@ -158,23 +158,21 @@ bool CGameConfig::LoadImage(const std::string& item, std::unique_ptr<os::Picture
   return true;
 }
 
+bool CGameConfig::ReadBitmapItem(const std::string& item, std::vector<unsigned char>& bytes) {
+  const ItemRead read = ReadItem(item, kMaxPictureBytes, bytes);
+  if (read == ItemRead::Ok) return true;
+  ReportStartupFailure("读取图片失败", kBitmapCaption, Describe(read, item));
+  return false;
+}
+
 bool CGameConfig::CheckBitmapItem(const std::string& item) {
   std::vector<unsigned char> bytes;
-  const ItemRead read = ReadItem(item, kMaxPictureBytes, bytes);
-  if (read != ItemRead::Ok) {
-    ReportStartupFailure("读取图片失败", kBitmapCaption, Describe(read, item));
-    return false;
-  }
-  return true;
+  return ReadBitmapItem(item, bytes);
 }
 
 bool CGameConfig::LoadBitmap(const std::string& item, std::unique_ptr<os::Picture>& bitmap) {
   std::vector<unsigned char> bytes;
-  const ItemRead read = ReadItem(item, kMaxPictureBytes, bytes);
-  if (read != ItemRead::Ok) {
-    ReportStartupFailure("读取图片失败", kBitmapCaption, Describe(read, item));
-    return false;
-  }
+  if (!ReadBitmapItem(item, bytes)) return false;
   // An undecodable main picture would give an invisible launcher that never ends, so
   // it fails like a missing one.
   std::unique_ptr<os::Picture> picture;

@@ -182,6 +182,8 @@ class CGameConfig {
 
  private:
   bool OpenPackageFile(const std::string& path);
+  // The main picture's bytes; false, with LoadBitmap's message, when they cannot be read.
+  bool ReadBitmapItem(const std::string& item, std::vector<unsigned char>& bytes);
   void ParseLinks(int count);
   void ParseMenus(int count);
   void ParsePictures(int count);
