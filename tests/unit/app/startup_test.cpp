@@ -18,24 +18,19 @@ std::vector<PackageItem> Without(std::vector<PackageItem> items, const std::stri
   return items;
 }
 
-std::vector<PackageItem> WithIni(std::vector<PackageItem> items, const std::string& ini) {
+std::vector<PackageItem> WithItem(std::vector<PackageItem> items, const std::string& name, const std::string& data) {
   for (auto& item : items)
-    if (item.name == "config/cg.txt") item.data = ini;
+    if (item.name == name) item.data = data;
   return items;
 }
 
 // A first address in the INI opens the game window at once; it shows the logo.
 std::vector<PackageItem> OpeningTheGame(std::vector<PackageItem> items) {
+  const std::string kGlobal = "[global]\n";
   for (auto& item : items)
     if (item.name == "config/cg.txt")
-      item.data.insert(item.data.find("[global]\n") + 9, "firstUrl=http://127.0.0.1/g\n");
+      item.data.insert(item.data.find(kGlobal) + kGlobal.size(), "firstUrl=http://127.0.0.1/g\n");
   items.push_back({"config/logo.png", MakePng(8, 8, os::Rgb(0, 0, 200))});
-  return items;
-}
-
-std::vector<PackageItem> WithMainPicture(std::vector<PackageItem> items, const std::string& bytes) {
-  for (auto& item : items)
-    if (item.name == "config/main1.png") item.data = bytes;
   return items;
 }
 
@@ -63,12 +58,12 @@ TEST_F(Startup, EndsWithTheMessageOfTheFailedStep) {
   const std::vector<StartupCase> cases = {
       {"no package in the current directory", false, {}, {}},
       {"package without its INI", true, Without(ValidPackageItems(), "config/cg.txt"), {"读取ini文件失败|启动失败"}},
-      {"linkCount 0 ends silently", true, WithIni(ValidPackageItems(), noLinks), {}},
+      {"linkCount 0 ends silently", true, WithItem(ValidPackageItems(), "config/cg.txt", noLinks), {}},
       {"no main picture", true, Without(ValidPackageItems(), "config/main1.png"), {"读取图片失败|启动失败！"}},
       {"a good package starts without a message", true, ValidPackageItems(), {}},
       {"an undecodable main picture stops the launcher",
        true,
-       WithMainPicture(ValidPackageItems(), "GIF89a"),
+       WithItem(ValidPackageItems(), "config/main1.png", "GIF89a"),
        {"读取图片失败|启动失败！"}},
       // A run that opens the game never shows the main picture: only a missing one stops it.
       {"no main picture, game at once",
@@ -77,7 +72,7 @@ TEST_F(Startup, EndsWithTheMessageOfTheFailedStep) {
        {"读取图片失败|启动失败！"}},
       {"an undecodable main picture, game at once",
        true,
-       WithMainPicture(OpeningTheGame(ValidPackageItems()), "GIF89a"),
+       WithItem(OpeningTheGame(ValidPackageItems()), "config/main1.png", "GIF89a"),
        {},
        true},
       {"a good package, game at once", true, OpeningTheGame(ValidPackageItems()), {}, true},
