@@ -87,7 +87,7 @@ class GtkBackend : public detail::WindowBackend {
   void DrawKeyed(cairo_t* cr);
   void ScheduleKeyedRegion();
   static gboolean OnKeyedRegionDue(gpointer self);
-  void ApplyInputRegion(cairo_region_t* region);
+  void ApplyShapeRegion(cairo_region_t* region);
   Point ClientPoint(double x, double y) const { return {static_cast<int>(x), static_cast<int>(y)}; }
 
   GtkWidget* m_widget = nullptr;
@@ -102,7 +102,7 @@ class GtkBackend : public detail::WindowBackend {
   // is taken from it, at most once per throttle interval after a draw.
   std::unique_ptr<Picture> m_keyedLook;
   guint m_keyedRegionTimer = 0;
-  cairo_region_t* m_inputRegion = nullptr;  // as last applied
+  cairo_region_t* m_inputRegion = nullptr;  // the shape as last applied
   bool m_minimised = false;
   bool m_leaveArmed = false;
   bool m_capture = false;

@@ -1,12 +1,18 @@
-// GTK layer: the shapes of top-level windows. A window shaped by a picture takes the
-// pointer where the picture's alpha is not 0; a colour-keyed window draws itself and its
-// children into a picture of its whole look, clears the key colour there and takes its
-// input region from what is left, throttled, after each draw.
+// GTK layer: the shapes of top-level windows. A window shaped by a picture shows itself
+// and takes the pointer where the picture's alpha is not 0; a colour-keyed window draws
+// itself and its children into a picture of its whole look, clears the key colour there
+// and takes its region from what is left, throttled, after each draw. The region cuts the
+// window itself too, so that a desktop without a compositing manager shows what is below
+// where the window is clear, instead of black.
 #include <algorithm>
 #include <vector>
 
 #include "gtk_backend.h"
 #include "os/colour_key.h"
+
+// After the layer's headers: X11 defines macros (CursorShape, None) that they use as names.
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
 
 namespace os::gtk {
 
@@ -42,23 +48,37 @@ void GtkBackend::UpdateInputShape() {
     // A keyed window's region comes from what it shows: the last one again now (mapping
     // drops it; before the first draw nothing shows), a new one after the next draw.
     cairo_region_t* region = m_inputRegion ? cairo_region_copy(m_inputRegion) : cairo_region_create();
-    ApplyInputRegion(region);
+    ApplyShapeRegion(region);
     cairo_region_destroy(region);
     gtk_widget_queue_draw(m_widget);
     return;
   }
   if (!m_shape) return;
   cairo_region_t* region = RegionOfVisiblePixels(*m_shape);
-  ApplyInputRegion(region);
+  ApplyShapeRegion(region);
   cairo_region_destroy(region);
 }
 
-void GtkBackend::ApplyInputRegion(cairo_region_t* region) {
-  const bool composited = gdk_screen_is_composited(gtk_widget_get_screen(m_widget));
+// The region is both where the window takes the pointer and what of it the X server
+// shows. The bounding shape goes to X directly: GDK would also clip its own drawing to it,
+// and a keyed window whose region comes from what it draws would then never draw (its
+// region is empty before the first draw). Setting it with a compositor too changes
+// nothing seen (outside it the pixels are clear) and lets a window manager that shapes
+// its frame after the client's bounding shape (openbox) pass clicks through the frame.
+void GtkBackend::ApplyShapeRegion(cairo_region_t* region) {
   gtk_widget_input_shape_combine_region(m_widget, region);
-  // Without a compositor an RGBA window shows black where it is transparent; cutting
-  // the window itself to the same shape keeps what is below visible there.
-  gtk_widget_shape_combine_region(m_widget, composited ? nullptr : region);
+  GdkWindow* window = gtk_widget_get_window(m_widget);
+  if (window && GDK_IS_X11_WINDOW(window)) {
+    std::vector<XRectangle> rects(static_cast<std::size_t>(cairo_region_num_rectangles(region)));
+    for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(region, i, &r);
+      rects[static_cast<std::size_t>(i)] = {static_cast<short>(r.x), static_cast<short>(r.y),
+                                            static_cast<unsigned short>(r.width), static_cast<unsigned short>(r.height)};
+    }
+    XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, YXBanded);
+  }
   if (m_inputRegion) cairo_region_destroy(m_inputRegion);
   m_inputRegion = cairo_region_copy(region);
 }
@@ -115,7 +135,7 @@ gboolean GtkBackend::OnKeyedRegionDue(gpointer self) {
   if (!b->m_keyedLook) return G_SOURCE_REMOVE;
   cairo_region_t* region = RegionOfVisiblePixels(*b->m_keyedLook);
   // An unchanged region is not sent again (an animation that keeps its black areas).
-  if (!b->m_inputRegion || !cairo_region_equal(region, b->m_inputRegion)) b->ApplyInputRegion(region);
+  if (!b->m_inputRegion || !cairo_region_equal(region, b->m_inputRegion)) b->ApplyShapeRegion(region);
   cairo_region_destroy(region);
   return G_SOURCE_REMOVE;
 }
