@@ -77,7 +77,10 @@ bool CLauncherStandardDlg::AddBrowser(const LinkEntry& link) {
   b.SetRedraw(false);
   b.ConnectController();
   b.put_Silent(true);
-  b.Navigate(GetStartUrl().empty() ? link.url : GetStartUrl());
+  // An empty game header makes every address the game's, the first one too: the login
+  // browser then starts on about:blank, which hands it off at once.
+  if (id == kFirstBrowserId && m_host.GetConfig().gameheader.empty()) b.Navigate("about:blank");
+  else b.Navigate(GetStartUrl().empty() ? link.url : GetStartUrl());
   return true;
 }
 

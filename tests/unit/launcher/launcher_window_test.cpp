@@ -53,6 +53,18 @@ TEST(LauncherWindow, OpensTheStartUrlInsteadOfTheConfiguredPageAndKeepsItWhole) 
   });
 }
 
+// Every address contains an empty game header: the login browser's first navigation is
+// about:blank, which hands off at once, so the game window opens on about:blank.
+TEST(LauncherWindow, AnEmptyGameHeaderHandsOffAboutBlank) {
+  LauncherRun run(LauncherItems(LauncherIni("gameheader=\n")));
+  run.Run("", [&] {
+    const auto navigations = RecordOf(run.Browser()).navigations;
+    ASSERT_EQ(navigations, (std::vector<std::string>{"about:blank"}));
+    EXPECT_TRUE(FireBeforeNavigate2(run.Browser(), navigations[0]));
+  });
+  EXPECT_EQ(run.host.gameUrls, (std::vector<std::string>{"about:blank"}));
+}
+
 TEST(LauncherWindow, AFrontWindowWithoutItsBackWindowMakesNothing) {
   LauncherRun run(LauncherItems(LauncherIni()));
   CLauncherStandardDlg alone(run.host);
