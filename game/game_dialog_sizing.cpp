@@ -63,11 +63,14 @@ void CGameDialog::EndDragLoop() {
 
 void CGameDialog::OnSize(os::Size) {
   if (!m_bInitialized) return;
-  if (!m_bFullScreen) LayoutControls();
+  LayoutControls();
   RedrawBrowser();
 }
 
 void CGameDialog::LayoutControls() {
+  // In full screen the page has the whole screen and the chrome is hidden: leaving full
+  // screen lays them out again.
+  if (m_bFullScreen) return;
   const CGameConfig& config = m_host.GetConfig();
   const os::Rect window = GetScreenRect();
   for (const auto& button : m_buttons) {

@@ -174,6 +174,30 @@ TEST(GameWindowModes, FullScreenRoundTripHidesTheChromeAndBringsItBack) {
   }
 }
 
+// The page's new title and Is360Game lay the chrome out; in full screen that waits for
+// the way back, and the page keeps the whole screen.
+TEST(GameWindowModes, PageCallsInFullScreenLeaveThePageTheWholeScreen) {
+  GameRun run(GameItems(GameIni(kNoPlatform)));
+  run.Run(kGameUrl, [](CGameDialog& d) {
+    d.RestoreWindow();  // a saved normal placement, so that Is360Game lays out
+    d.MaximizeToWorkArea();
+    d.LayoutControls();
+    const os::Rect laidOut = d.m_pBrowser->GetRect();
+    d.ToggleFullScreen();
+    auto call = [&](DISPID id, std::vector<Variant> args) {
+      DispParams params;
+      params.rgvarg.assign(args.rbegin(), args.rend());
+      d.m_pCallback->Invoke(id, params);
+    };
+    call(DISPID_JSCALLCLIENT, {Variant::Bstr("6"), Variant::Bstr("双线12服")});
+    call(DISPID_IS360GAME, {});
+    EXPECT_EQ(d.m_pBrowser->GetRect(), (os::Rect{0, 0, 1920, 1080}));
+    for (const auto& b : d.m_buttons) EXPECT_FALSE(b->IsVisible()) << "type " << int(b->GetType());
+    d.ToggleFullScreen();
+    EXPECT_EQ(d.m_pBrowser->GetRect(), laidOut);
+  });
+}
+
 TEST(GameWindowSizing, TheTopStripDragsAndTheEdgesResizeInTheNormalModeOnly) {
   GameRun run(GameItems(GameIni(kNoPlatform)));
   run.Run(kGameUrl, [](CGameDialog& d) {
