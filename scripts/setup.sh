@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick
-  python3 fonts-wqy-zenhei dbus-x11 ca-certificates
+  python3 fonts-wqy-zenhei dbus-x11 ca-certificates locales
   openbox tint2 python3-gi gir1.2-gtk-3.0
   dpkg-dev file lintian desktop-file-utils
 )
@@ -33,6 +33,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# The locales the tests run the client under (message boxes in the desktop's language).
+for loc in zh_CN en_US; do
+  if ! locale -a 2>/dev/null | grep -qx "$loc.utf8"; then
+    if [ "$(id -u)" -eq 0 ]; then
+      localedef -i "$loc" -c -f UTF-8 "$loc.UTF-8" || echo "setup: cannot generate the $loc.UTF-8 locale" >&2
+    else
+      echo "setup: the $loc.UTF-8 locale is missing (its tests skip); as root: localedef -i $loc -f UTF-8 $loc.UTF-8" >&2
+    fi
+  fi
+done
 
 build=${1:-build}
 shift || true

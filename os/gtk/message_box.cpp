@@ -6,6 +6,9 @@
 #include "os/message_box.h"
 
 namespace os {
+namespace {
+constexpr const char* kGtkDomain = "gtk30";  // GTK 3's translations
+}  // namespace
 
 int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
   GtkWindow* parent = owner ? gtk::TopLevelWidgetOf(*owner) : nullptr;
@@ -13,8 +16,9 @@ int MessageBox(Window* owner, const std::string& text, const std::string& captio
   GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER, GTK_BUTTONS_NONE,
                                              "%s", text.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
-  gtk_dialog_add_button(GTK_DIALOG(dialog), "OK", GTK_RESPONSE_OK);
-  if (question) gtk_dialog_add_button(GTK_DIALOG(dialog), "Cancel", GTK_RESPONSE_CANCEL);
+  // GTK's own labels, in the desktop's language (确定 and 取消 under a Chinese locale).
+  gtk_dialog_add_button(GTK_DIALOG(dialog), g_dgettext(kGtkDomain, "_OK"), GTK_RESPONSE_OK);
+  if (question) gtk_dialog_add_button(GTK_DIALOG(dialog), g_dgettext(kGtkDomain, "_Cancel"), GTK_RESPONSE_CANCEL);
   const bool secondDefault = (style & mb::DefButton2) != 0 && question;
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), secondDefault ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_OK);
   if (style & (mb::SystemModal | mb::TaskModal)) gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
