@@ -64,16 +64,19 @@ void CGameDialog::OnRestoreButton() {
 
 void CGameDialog::HideToTray() {
   const std::string tip = FitText(m_host.GetConfig().notityTitle, kTrayTipWidth);
-  const os::TrayHost host = m_hIcon
-                                ? m_trayIcon.Add(*m_hIcon, tip, [this](os::TrayEvent event) { OnTrayNotify(event); })
-                                : os::TrayHost::None;
-  if (host == os::TrayHost::None) {
-    // Hidden with no icon to bring it back, the window would be lost: minimised instead.
-    std::fprintf(stderr, "gameclient: the desktop has no notification area; the window is minimised instead\n");
-    Minimise();
-    return;
-  }
+  const os::TrayHost host =
+      m_hIcon ? m_trayIcon.Add(
+                    *m_hIcon, tip, [this](os::TrayEvent event) { OnTrayNotify(event); }, [this] { MinimiseForTray(); })
+              : os::TrayHost::None;
+  if (host == os::TrayHost::None) return MinimiseForTray();
   Hide();
+}
+
+// Hidden with no icon to bring it back, the window would be lost: minimised instead.
+void CGameDialog::MinimiseForTray() {
+  std::fprintf(stderr, "gameclient: the desktop has no notification area; the window is minimised instead\n");
+  if (!IsVisible()) Show();
+  Minimise();
 }
 
 void CGameDialog::OnTrayNotify(os::TrayEvent event) {
@@ -89,11 +92,14 @@ void CGameDialog::RegisterHotKey() {
 }
 
 void CGameDialog::OnHotKey() {
-  if (IsVisible()) {
+  // A minimised window counts as out of sight: where there is no notification area the
+  // tray command minimises, and the next Alt+D must bring the window back.
+  if (IsVisible() && !IsMinimised()) {
     const auto routine = m_keyCommands[kHotKeyFunctionKey];
     if (routine) (this->*routine)();
     return;
   }
+  if (IsMinimised()) Restore();  // its owned windows come back with it
   Show();
   m_trayIcon.Remove();
 }

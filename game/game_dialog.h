@@ -103,10 +103,13 @@ class CGameDialog : public os::Window,
   // The desktop's close request: the close question under the program's own name.
   void OnCancel();
   void BindFunctionKeys();
-  // Alt+D: a visible window runs the command bound to F9; a hidden one comes back.
+  // Alt+D: a window in sight runs the command bound to F9; a hidden or minimised one
+  // comes back.
   void OnHotKey();
   // A click on the notification icon brings the window back and removes the icon.
   void OnTrayNotify(os::TrayEvent event);
+  // The tray command where no notification area takes the icon.
+  void MinimiseForTray();
   CxSkinButton* FindButtonByType(int type) const;
   // The hit-test code of a screen point.
   int OnNcHitTest(os::Point screen) const;

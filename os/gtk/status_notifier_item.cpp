@@ -1,3 +1,6 @@
+// GTK layer: the notification icon as a StatusNotifierItem on the session bus. Nothing
+// here waits for the bus: the item is exported, named and registered step by step, and
+// its owner hears whether the watcher took it.
 #include "status_notifier_item.h"
 
 #include <unistd.h>
@@ -38,8 +41,6 @@ GDBusInterfaceInfo* ItemInterface() {
   return node ? node->interfaces[0] : nullptr;
 }
 
-GDBusConnection* SessionBus() { return g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr); }
-
 // ARGB32 in network byte order, straight alpha, as the protocol wants it.
 GVariant* Pixmaps(const Picture& icon) {
   GVariantBuilder all;
@@ -69,67 +70,93 @@ GVariant* OnGetProperty(GDBusConnection*, const char*, const char*, const char*,
 
 const GDBusInterfaceVTable kVTable = {OnMethodCall, OnGetProperty, nullptr, {}};
 
-}  // namespace
+// The error of a finished call, taken; true when the call was cancelled, that is when
+// its item is gone and must not be touched.
+bool Cancelled(GError* error) { return error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED); }
 
-bool StatusNotifierItem::WatcherPresent() {
-  GDBusConnection* bus = SessionBus();
-  if (!bus) return false;
-  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "NameHasOwner",
-                                                g_variant_new("(s)", kWatcherName), G_VARIANT_TYPE("(b)"),
-                                                G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
-  gboolean present = FALSE;
-  if (reply) {
-    g_variant_get(reply, "(b)", &present);
-    g_variant_unref(reply);
-  }
-  g_object_unref(bus);
-  return present != FALSE;
-}
+}  // namespace
 
 StatusNotifierItem::~StatusNotifierItem() { Stop(); }
 
-bool StatusNotifierItem::Start(const Picture& icon, const std::string& tip, std::function<void(TrayEvent)> onEvent) {
+// Every step is asynchronous, so that a watcher that owns its name but never answers
+// cannot freeze the windows: the session bus, the item's own name, then the watcher.
+void StatusNotifierItem::Start(const Picture& icon, const std::string& tip, std::function<void(TrayEvent)> onEvent,
+                               std::function<void(bool)> onResult) {
   Stop();
-  m_bus = SessionBus();
-  if (!m_bus || !ItemInterface()) return false;
-  static std::atomic<int> serial{0};
-  m_name = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
   m_pixmaps = Pixmaps(icon);
   m_tip = tip;
   m_onEvent = std::move(onEvent);
-  m_objectId = g_dbus_connection_register_object(m_bus, kItemPath, ItemInterface(), &kVTable, this, nullptr, nullptr);
-  GVariant* owned = m_objectId == 0 ? nullptr
-                                    : g_dbus_connection_call_sync(
-                                          m_bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                          "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", m_name.c_str(), 4u),
-                                          G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
+  m_onResult = std::move(onResult);
+  m_cancellable = g_cancellable_new();
+  g_bus_get(G_BUS_TYPE_SESSION, m_cancellable, OnBus, this);
+}
+
+void StatusNotifierItem::OnBus(GObject*, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_finish(result, &error);
+  const bool cancelled = Cancelled(error);
+  if (error) g_error_free(error);
+  if (cancelled) return;
+  auto* item = static_cast<StatusNotifierItem*>(self);
+  item->m_bus = bus;
+  if (!bus || !ItemInterface()) return item->Finish(false);
+  static std::atomic<int> serial{0};
+  item->m_name = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+  item->m_objectId = g_dbus_connection_register_object(bus, kItemPath, ItemInterface(), &kVTable, item, nullptr, nullptr);
+  if (item->m_objectId == 0) return item->Finish(false);
+  g_dbus_connection_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+                         g_variant_new("(su)", item->m_name.c_str(), 4u), G_VARIANT_TYPE("(u)"),
+                         G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, item->m_cancellable, OnNameRequested, item);
+}
+
+void StatusNotifierItem::OnNameRequested(GObject* bus, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  GVariant* owned = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
+  const bool cancelled = Cancelled(error);
+  if (error) g_error_free(error);
   if (owned) g_variant_unref(owned);
-  GVariant* registered =
-      owned == nullptr ? nullptr
-                       : g_dbus_connection_call_sync(m_bus, kWatcherName, "/StatusNotifierWatcher", kWatcherName,
-                                                     "RegisterStatusNotifierItem", g_variant_new("(s)", m_name.c_str()),
-                                                     nullptr, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
-  if (!registered) {
-    Stop();
-    return false;
-  }
-  g_variant_unref(registered);
-  return true;
+  if (cancelled) return;
+  auto* item = static_cast<StatusNotifierItem*>(self);
+  if (!owned) return item->Finish(false);
+  // No watcher is started for us: where none runs the call fails at once.
+  g_dbus_connection_call(item->m_bus, kWatcherName, "/StatusNotifierWatcher", kWatcherName,
+                         "RegisterStatusNotifierItem", g_variant_new("(s)", item->m_name.c_str()), nullptr,
+                         G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, item->m_cancellable, OnRegistered, item);
+}
+
+void StatusNotifierItem::OnRegistered(GObject* bus, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  GVariant* registered = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
+  const bool cancelled = Cancelled(error);
+  if (error) g_error_free(error);
+  if (registered) g_variant_unref(registered);
+  if (cancelled) return;
+  static_cast<StatusNotifierItem*>(self)->Finish(registered != nullptr);
+}
+
+void StatusNotifierItem::Finish(bool registered) {
+  const auto onResult = std::move(m_onResult);
+  m_onResult = nullptr;
+  if (!registered) Stop();
+  if (onResult) onResult(registered);  // may destroy this item
 }
 
 void StatusNotifierItem::Stop() {
   *m_alive = false;
   m_alive = std::make_shared<bool>(true);
+  if (m_cancellable) {
+    g_cancellable_cancel(m_cancellable);
+    g_object_unref(m_cancellable);
+  }
+  m_cancellable = nullptr;
   if (m_bus) {
     if (m_objectId != 0) g_dbus_connection_unregister_object(m_bus, m_objectId);
-    if (!m_name.empty()) {
-      // Giving the name up is how the watcher learns that the item is gone.
-      GVariant* released = g_dbus_connection_call_sync(
-          m_bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
-          g_variant_new("(s)", m_name.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, nullptr);
-      if (released) g_variant_unref(released);
-    }
+    // Giving the name up is how the watcher learns that the item is gone; nothing waits
+    // for the answer.
+    if (!m_name.empty())
+      g_dbus_connection_call(m_bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                             "ReleaseName", g_variant_new("(s)", m_name.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE,
+                             kCallTimeoutMs, nullptr, nullptr, nullptr);
     g_object_unref(m_bus);
   }
   m_bus = nullptr;
@@ -138,6 +165,7 @@ void StatusNotifierItem::Stop() {
   if (m_pixmaps) g_variant_unref(m_pixmaps);
   m_pixmaps = nullptr;
   m_onEvent = nullptr;
+  m_onResult = nullptr;
 }
 
 void StatusNotifierItem::OnMethod(const char* method, GDBusMethodInvocation* invocation) {

@@ -15,19 +15,23 @@ namespace os::gtk {
 
 class StatusNotifierItem {
  public:
-  // Whether a watcher runs on the session bus (the host that shows items).
-  static bool WatcherPresent();
-
   ~StatusNotifierItem();
-  // Exports the item under a name of its own and registers it with the watcher; false
-  // when any step fails (nothing is left behind then).
-  bool Start(const Picture& icon, const std::string& tip, std::function<void(TrayEvent)> onEvent);
+  // Exports the item under a name of its own and asks the watcher to show it, without
+  // waiting: onResult(true) once the watcher took it; onResult(false) when a step fails,
+  // no watcher runs or it does not answer within a bound (nothing is left behind then).
+  // onResult runs on the GUI thread, never after the item is destroyed, and may destroy it.
+  void Start(const Picture& icon, const std::string& tip, std::function<void(TrayEvent)> onEvent,
+             std::function<void(bool)> onResult);
 
   // D-Bus handlers.
   void OnMethod(const char* method, GDBusMethodInvocation* invocation);
   GVariant* Property(const char* name) const;
 
  private:
+  static void OnBus(GObject*, GAsyncResult* result, gpointer self);
+  static void OnNameRequested(GObject* bus, GAsyncResult* result, gpointer self);
+  static void OnRegistered(GObject* bus, GAsyncResult* result, gpointer self);
+  void Finish(bool registered);
   void Stop();
 
   GDBusConnection* m_bus = nullptr;
@@ -36,6 +40,8 @@ class StatusNotifierItem {
   GVariant* m_pixmaps = nullptr;  // a(iiay), owned
   std::string m_tip;
   std::function<void(TrayEvent)> m_onEvent;
+  std::function<void(bool)> m_onResult;
+  GCancellable* m_cancellable = nullptr;  // the steps under way
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -1,5 +1,5 @@
-// GTK layer: the notification-area icon, on the bus host where one runs, else in the
-// XEmbed tray.
+// GTK layer: the notification-area icon, on the bus host where one takes it, else in the
+// XEmbed tray. The bus host answers later; the icon counts as shown meanwhile.
 #include "os/tray_icon.h"
 
 #include <memory>
@@ -18,25 +18,31 @@ TrayIcon::TrayIcon() = default;
 
 TrayIcon::~TrayIcon() { Remove(); }
 
-TrayHost TrayIcon::Add(const Picture& icon, const std::string& tip, std::function<void(TrayEvent)> onEvent) {
+TrayHost TrayIcon::Add(const Picture& icon, const std::string& tip, std::function<void(TrayEvent)> onEvent,
+                       std::function<void()> onLost) {
   Remove();
-  auto impl = std::make_unique<Impl>();
-  if (gtk::StatusNotifierItem::WatcherPresent()) {
-    impl->item = std::make_unique<gtk::StatusNotifierItem>();
-    if (impl->item->Start(icon, tip, onEvent)) {
-      m_impl = std::move(impl);
-      return m_host = TrayHost::StatusNotifier;
+  m_impl = std::make_unique<Impl>();
+  m_impl->item = std::make_unique<gtk::StatusNotifierItem>();
+  // The XEmbed tray, should the bus host not take the icon.
+  std::shared_ptr<Picture> copy = icon.Cut(0, 0, icon.Width(), icon.Height());
+  auto embed = [this, copy, tip, onEvent] {
+    if (!gtk::XEmbedTrayIcon::TrayPresent() || !copy) return false;
+    m_impl->embedded = std::make_unique<gtk::XEmbedTrayIcon>();
+    if (m_impl->embedded->Start(*copy, tip, onEvent)) return true;
+    m_impl->embedded.reset();
+    return false;
+  };
+  m_impl->item->Start(icon, tip, onEvent, [this, embed, onLost = std::move(onLost)](bool registered) {
+    if (registered) return;
+    m_impl->item.reset();
+    if (embed()) {
+      m_host = TrayHost::XEmbed;
+      return;
     }
-    impl->item.reset();
-  }
-  if (gtk::XEmbedTrayIcon::TrayPresent()) {
-    impl->embedded = std::make_unique<gtk::XEmbedTrayIcon>();
-    if (impl->embedded->Start(icon, tip, std::move(onEvent))) {
-      m_impl = std::move(impl);
-      return m_host = TrayHost::XEmbed;
-    }
-  }
-  return TrayHost::None;
+    Remove();
+    if (onLost) onLost();
+  });
+  return m_host = TrayHost::StatusNotifier;
 }
 
 void TrayIcon::Remove() {

@@ -13,6 +13,7 @@ struct TrayArea {
   TrayIcon* shown = nullptr;
   std::string tip;
   std::function<void(TrayEvent)> onEvent;
+  std::function<void()> onLost;
 };
 
 TrayArea& Area() {
@@ -26,13 +27,15 @@ TrayIcon::TrayIcon() = default;
 
 TrayIcon::~TrayIcon() { Remove(); }
 
-TrayHost TrayIcon::Add(const Picture&, const std::string& tip, std::function<void(TrayEvent)> onEvent) {
+TrayHost TrayIcon::Add(const Picture&, const std::string& tip, std::function<void(TrayEvent)> onEvent,
+                       std::function<void()> onLost) {
   Remove();
   TrayArea& area = Area();
   if (area.host == TrayHost::None) return TrayHost::None;
   area.shown = this;
   area.tip = tip;
   area.onEvent = std::move(onEvent);
+  area.onLost = std::move(onLost);
   m_host = area.host;
   return m_host;
 }
@@ -45,6 +48,7 @@ void TrayIcon::Remove() {
     area.shown = nullptr;
     area.tip.clear();
     area.onEvent = nullptr;
+    area.onLost = nullptr;
   }
 }
 
@@ -59,6 +63,15 @@ bool ClickTray(TrayEvent event) {
   if (!area.shown || !area.onEvent) return false;
   const auto handler = area.onEvent;  // the handler may remove the icon
   handler(event);
+  return true;
+}
+
+bool LoseTrayIcon() {
+  TrayArea& area = Area();
+  if (!area.shown) return false;
+  const auto onLost = area.onLost;
+  area.shown->Remove();
+  if (onLost) onLost();
   return true;
 }
 

@@ -25,9 +25,12 @@ class TrayIcon {
   TrayIcon& operator=(const TrayIcon&) = delete;
 
   // Shows the icon with its tool tip; returns the host that shows it, or None when the
-  // desktop offers no notification area. Events arrive on the GUI thread; the handler
-  // may remove the icon.
-  TrayHost Add(const Picture& icon, const std::string& tip, std::function<void(TrayEvent)> onEvent);
+  // desktop offers no notification area. A bus host answers later, so the call never
+  // waits for it: StatusNotifier meanwhile; should the host refuse the icon or not answer
+  // within a bound, the icon goes to the XEmbed tray, or, without one, it is gone and
+  // onLost runs. Events and onLost arrive on the GUI thread; the handler may remove the icon.
+  TrayHost Add(const Picture& icon, const std::string& tip, std::function<void(TrayEvent)> onEvent,
+               std::function<void()> onLost = {});
   void Remove();
   bool IsShown() const { return m_host != TrayHost::None; }
   TrayHost Host() const { return m_host; }

@@ -82,6 +82,20 @@ TEST(GameWindowTray, WithoutANotificationAreaTheWindowIsMinimisedNotLost) {
   SetTrayHost(os::TrayHost::StatusNotifier);
 }
 
+// A bus host that refuses the icon or never answers, with no tray to fall back on: the
+// hidden window comes back minimised rather than being lost.
+TEST(GameWindowTray, AnIconTheHostGivesUpLeavesTheWindowMinimised) {
+  GameRun run(GameItems(TrayIni()));
+  run.Run(kGameUrl, [](CGameDialog& d) {
+    d.HideToTray();
+    EXPECT_FALSE(d.IsVisible());
+    ASSERT_TRUE(LoseTrayIcon());
+    EXPECT_TRUE(d.IsVisible());
+    EXPECT_TRUE(d.IsMinimised());
+    EXPECT_FALSE(TrayIconShown());
+  });
+}
+
 TEST(GameWindowHotKey, AltDRunsF9OnAVisibleWindowAndBringsAHiddenOneBack) {
   struct Case {
     const char* what;
@@ -105,6 +119,27 @@ TEST(GameWindowHotKey, AltDRunsF9OnAVisibleWindowAndBringsAHiddenOneBack) {
       EXPECT_FALSE(TrayIconShown());
     });
   }
+}
+
+// Minimised counts as out of sight: without a notification area the tray command on F9
+// minimises, and Alt+D toggles between that and the window instead of minimising again.
+TEST(GameWindowHotKey, AltDBringsAMinimisedWindowBack) {
+  GameRun run(GameItems(TrayIni("[gamebutton4]\ntype=8\nshortCut=9\n")));
+  SetTrayHost(os::TrayHost::None);
+  run.Run(kGameUrl, [](CGameDialog& d) {
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(PressHotKey(kAltD));
+      EXPECT_TRUE(d.IsMinimised()) << "the fallback of the tray command";
+      ASSERT_TRUE(PressHotKey(kAltD));
+      EXPECT_FALSE(d.IsMinimised());
+      EXPECT_TRUE(d.IsVisible());
+    }
+    d.Minimise();  // by the player, from the task bar
+    ASSERT_TRUE(PressHotKey(kAltD));
+    EXPECT_FALSE(d.IsMinimised());
+  });
+  SetTrayHost(os::TrayHost::StatusNotifier);
 }
 
 TEST(GameWindowHotKey, AKeyHeldElsewhereLeavesTheWindowWorking) {

@@ -113,4 +113,7 @@ bool TrayIconShown();
 std::string TrayTip();
 // The player does this to the icon; false when no icon is shown.
 bool ClickTray(TrayEvent event);
+// The host gave the icon up (a bus host that refused it or never answered, and no tray
+// to fall back on): the icon goes and its owner hears of it. False when none was shown.
+bool LoseTrayIcon();
 }  // namespace os::offscreen
