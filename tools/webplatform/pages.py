@@ -4,7 +4,8 @@ Every page records the page functions the client calls (clientCallJs, isReady) a
 own calls of window.external: into <pre id="log">, into window.__calls, and by a POST
 to /report on its own origin, so that a test can read them back from /reports.
 Query options for tests: call=Method|arg|... (repeatable; an argument "n:5" is the
-number 5) runs window.external calls after load, delay=MS waits first.
+number 5) runs window.external calls after load, delay=MS waits first; callon=key runs
+them whenever the page gets the key K instead.
 """
 
 import html
@@ -57,9 +58,12 @@ function lcQueryCalls() {
       return i > 0 && part.indexOf('n:') === 0 ? Number(part.slice(2)) : part;
     });
   });
-  setTimeout(function () {
-    calls.forEach(function (c) { lcCallClient.apply(null, c); });
-  }, Number(query.get('delay') || 0));
+  var run = function () { calls.forEach(function (c) { lcCallClient.apply(null, c); }); };
+  if (query.get('callon') === 'key') {
+    document.addEventListener('keydown', function (e) { if (e.key === 'k') run(); });
+    return;
+  }
+  setTimeout(run, Number(query.get('delay') || 0));
 }
 window.addEventListener('load', function () {
   lcRecord('load', []);

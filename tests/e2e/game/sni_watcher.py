@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A minimal StatusNotifierItem watcher for tests (Debian's python3-gi): it owns
 org.kde.StatusNotifierWatcher on the session bus and prints, one line each,
-"ready", "registered NAME" and "unregistered NAME". Commands on standard input, one a
+"ready", "registered NAME" and "unregistered NAME". With --silent it never answers a
+registration (a host that hangs) and prints "held NAME" instead. Commands on standard input, one a
 line: "tooltip NAME" prints "tooltip TEXT"; "call NAME METHOD" calls Activate,
 SecondaryActivate or ContextMenu with (0, 0) and prints "called METHOD"."""
 
@@ -21,6 +22,8 @@ XML = """<node><interface name="org.kde.StatusNotifierWatcher">
 </interface></node>"""
 
 items = []
+silent = "--silent" in sys.argv[1:]
+held = []  # unanswered registrations, kept so that they stay unanswered
 
 
 def say(text):
@@ -28,7 +31,10 @@ def say(text):
 
 
 def on_call(conn, sender, path, iface, method, params, invocation):
-    if method == "RegisterStatusNotifierItem":
+    if method == "RegisterStatusNotifierItem" and silent:
+        held.append(invocation)
+        say(f"held {params.unpack()[0]}")
+    elif method == "RegisterStatusNotifierItem":
         name = params.unpack()[0]
         items.append(name)
         invocation.return_value(None)
