@@ -21,8 +21,11 @@ void CGameDialog::OnDocumentComplete(int controlId, const os::BrowserDocument& d
   if (document.url.find(marker) != std::string::npos) {
     // Top page or frame: the document that completed is the one scripted from now on.
     m_page.AttachDocument(document);
-    m_pBrowser->put_Width(m_rcBrowser.Width());
-    m_pBrowser->put_Height(m_rcBrowser.Height());
+    // Revealed at the size the page area has now: a document that completes in full
+    // screen, or after the window was resized, must not take the first layout's size.
+    const os::Rect area = m_pBrowser->GetRect();
+    m_pBrowser->put_Width(area.Width());
+    m_pBrowser->put_Height(area.Height());
     m_pBrowser->SetRedraw(true);
     if (CxSkinButton* reload = FindButtonByType(kTypeReload)) reload->Enable(true);
   } else if (document.url.find(kLanAddressPart) != std::string::npos) {

@@ -60,18 +60,16 @@ class GameWindow(gd.DemoPlatformTest):
         self.assertEqual(gd.window_name(window), "神域传说")
         icon = subprocess.run(["xprop", "-id", window, "_NET_WM_ICON"], capture_output=True, text=True).stdout
         self.assertIn("Icon (64 x 64)", icon, "the application's own icon")
-        # The page shows at its first size: black where it stops short of the host.
+        # The page fills the page area: the whole window below the top strip.
         shot = dd.window_until(lambda: self._shot_with_page("game.png"), 30)
         self.assertTrue(shot, "the page area never showed the game page")
         strip = gd.region(shot, 600, 2, 200, 4)
         self.assertEqual(gd.count(strip, BLACK, 10), 0, "the top strip is drawn from the package")
         self.assertEqual(gd.count(strip, PAGE_BACKGROUND, 10), 0)
-        self.assertTrue(gd.near(dd.pixel(shot, SCREEN[0] - 2 * SIDE - 1, 300), PAGE_BACKGROUND, 6),
-                        "the page is as wide as the frame's inside")
         right = gd.region(shot, SCREEN[0] - 2 * SIDE, 300, 2 * SIDE, 4)
-        self.assertEqual(gd.count(right, BLACK, 4), len(right), "black beside the page")
+        self.assertEqual(gd.count(right, PAGE_BACKGROUND, 6), len(right), "the page reaches the right edge")
         bottom = gd.region(shot, 800, SCREEN[1] - SIDE, 100, SIDE)
-        self.assertEqual(gd.count(bottom, BLACK, 4), len(bottom), "black below it")
+        self.assertEqual(gd.count(bottom, PAGE_BACKGROUND, 6), len(bottom), "and the bottom one")
         # Title and server name from the platform, then the account name in its box.
         server_part = gd.region(shot, 215, 5, 140, 20)
         self.assertGreater(gd.count(server_part, gd.TITLE_COLOUR, 60), 10, "the server name follows the title")
@@ -117,6 +115,10 @@ class GameWindow(gd.DemoPlatformTest):
         # A double click on the top strip maximises, another one restores.
         dd.xdotool("mousemove", "--sync", x + 300 + 480, y + 15, "click", "--repeat", "2", "--delay", "80", 1)
         self.assertEqual(gd.geometry_until(window, (0, 0) + SCREEN), (0, 0) + SCREEN, "maximised by a double click")
+        # The client has taken the new place once a right click reaches the page at the
+        # maximised page's coordinates (the top strip is measured from where it thinks it is).
+        self.assertTrue(dd.window_until(lambda: self._right_click_at(800, 600) == ["2", "800", str(600 - STRIP), "0"],
+                                        20))
         dd.settle(0.6)  # past the double-click time: a new gesture, not a third click
         dd.xdotool("mousemove", "--sync", 480, 15, "click", "--repeat", "2", "--delay", "80", 1)
         self.assertEqual(gd.geometry_until(window, (x + 300, y, MIN_W, MIN_H)), (x + 300, y, MIN_W, MIN_H),
@@ -134,6 +136,16 @@ class GameWindow(gd.DemoPlatformTest):
         dd.xdotool("key", "F11")
         shot = dd.window_until(lambda: self._shot_where(5, 5, None, "game-after-full-screen.png"), 20)
         self.assertTrue(shot, "F11 from inside the page leaves full screen and the chrome is back")
+
+    def _right_click_at(self, x, y):
+        """The arguments of the page's report of a right click at a screen point."""
+        def presses():
+            return [r["args"] for r in gd.reports(self.platform) if r.get("name") == "clientCallJs" and r["args"][0] == "2"]
+        before = len(presses())
+        dd.xdotool("mousemove", "--sync", x, y, "click", 3)
+        dd.window_until(lambda: len(presses()) > before, 5)
+        after = presses()
+        return after[-1] if len(after) > before else None
 
     def _shot_where(self, x, y, colour, name):
         shot = dd.screenshot(os.path.join(self.shots, name))

@@ -12,7 +12,7 @@ using namespace os::offscreen;
 
 constexpr const char* kNoPlatform = "http://127.0.0.1:9/api/platform";
 constexpr const char* kGameUrl = "http://127.0.0.1:9/game/play?server=12&skey=12&uid=7";
-const os::Size kCreatedSize{1904, 1002};  // the page area the browser was created with
+const os::Size kPageArea{1920, 1010};  // the maximised window's page area: the screen less the top strip
 
 TEST(GamePageEvents, WhichCompletedDocumentsBecomeThePageAndRevealIt) {
   struct Step {
@@ -68,7 +68,7 @@ TEST(GamePageEvents, WhichCompletedDocumentsBecomeThePageAndRevealIt) {
           EXPECT_TRUE(d.m_page.m_document->top);
         }
       }
-      EXPECT_EQ(browser.GetPageSize(), c.sized ? kCreatedSize : (os::Size{0, 0}));
+      EXPECT_EQ(browser.GetPageSize(), c.sized ? kPageArea : (os::Size{0, 0}));
       EXPECT_EQ(browser.IsRedrawOn(), c.redraw);
       EXPECT_EQ(reload->IsEnabled(), c.reloadEnabled);
     });

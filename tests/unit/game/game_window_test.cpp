@@ -312,8 +312,22 @@ TEST(GameWindowPage, ThePageAreaStaysEmptyUntilTheGameDocumentCompletes) {
     const os::BrowserDocument game = MakeDocument(browser, 1, true, kGameUrl);
     CompleteDocument(game);
     EXPECT_TRUE(browser.IsRedrawOn());
-    EXPECT_EQ(browser.GetPageSize(), (os::Size{1904, 1002})) << "the size the browser was created with";
+    EXPECT_EQ(browser.GetPageSize(), (os::Size{1920, 1010})) << "the whole page area, the screen less the top strip";
     EXPECT_EQ(d.m_page.m_document, game);
+  });
+}
+
+// A game document that completes in full screen (a slow first load, a reload by the page)
+// takes the whole screen, not the size of the first layout.
+TEST(GameWindowPage, ADocumentCompletingInFullScreenTakesTheWholeScreen) {
+  GameRun run(GameItems(GameIni(kNoPlatform)));
+  run.Run(kGameUrl, [](CGameDialog& d) {
+    d.EnterFullScreen();
+    CompleteDocument(MakeDocument(*d.m_pBrowser, 1, true, kGameUrl));
+    EXPECT_EQ(d.m_pBrowser->GetPageSize(), (os::Size{1920, 1080}));
+    d.LeaveFullScreen();
+    const os::Rect area = d.m_pBrowser->GetRect();
+    EXPECT_EQ(d.m_pBrowser->GetPageSize(), (os::Size{area.Width(), area.Height()})) << "and follows the window back";
   });
 }
 
