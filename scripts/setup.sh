@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick
   python3 fonts-wqy-zenhei dbus-x11 ca-certificates locales
-  openbox tint2 python3-gi gir1.2-gtk-3.0
+  openbox tint2 xfwm4 python3-gi gir1.2-gtk-3.0
   dpkg-dev file lintian desktop-file-utils
 )
 

@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
 constexpr const char* kItemPath = "/StatusNotifierItem";
-constexpr int kCallTimeoutMs = 2000;
+// How long a step may take: past it the icon goes to the XEmbed tray, or the window comes
+// back minimised.
+constexpr int kCallTimeoutMs = 5000;
 
 constexpr const char* kIntrospection = R"xml(
 <node>

@@ -1,6 +1,6 @@
 """A desktop of the kind players have, on a private X display started for one test
-class: Xvfb, then optionally a window manager (openbox) and a compositing manager
-(xcompmgr), each Debian's own, and a session bus of its own with no notification area
+class: Xvfb, then optionally a window manager (openbox, or xfwm4 with its compositing
+on or off) and a compositing manager (xcompmgr), each Debian's own, and a session bus of its own with no notification area
 on it. While it runs, DISPLAY and DBUS_SESSION_BUS_ADDRESS name them, so every program
 and tool a test starts (the client, xdotool, import) works on it."""
 
@@ -23,16 +23,16 @@ def _until(predicate, limit):
 
 class PrivateDesktop:
     """kinds: 'bare' (no window manager, no compositor), 'openbox' (no compositor),
-    'openbox+xcompmgr'."""
+    'openbox+xcompmgr', 'xfwm4' (its compositing off) and 'xfwm4+compositing'."""
 
-    KINDS = ("bare", "openbox", "openbox+xcompmgr")
+    KINDS = ("bare", "openbox", "openbox+xcompmgr", "xfwm4", "xfwm4+compositing")
 
     def __init__(self, kind):
         if kind not in self.KINDS:
             raise ValueError(kind)
         self.kind = kind
-        self.window_manager = kind.startswith("openbox")
-        self.compositor = kind.endswith("xcompmgr")
+        self.window_manager = kind != "bare"
+        self.compositor = kind.endswith(("+xcompmgr", "+compositing"))
         self.home = tempfile.TemporaryDirectory()
         self._saved = {name: os.environ.get(name) for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
         self._children = []
@@ -49,14 +49,17 @@ class PrivateDesktop:
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             self._children.append(bus)
             os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-            if self.window_manager:
+            if kind.startswith("openbox"):
                 self._start(["openbox", "--sm-disable"])
-                if not _until(lambda: "WINDOW" in self._root_property("_NET_SUPPORTING_WM_CHECK"), 30):
-                    raise RuntimeError("openbox did not start")
-            if self.compositor:
+            elif kind.startswith("xfwm4"):
+                self._start(["xfwm4", "--sm-client-disable", "--compositor=" + ("on" if self.compositor else "off")])
+            if self.window_manager and not _until(
+                    lambda: "WINDOW" in self._root_property("_NET_SUPPORTING_WM_CHECK"), 30):
+                raise RuntimeError(f"the window manager of {kind} did not start")
+            if kind.endswith("+xcompmgr"):
                 self._start(["xcompmgr"])
-                if not _until(self._composited, 30):
-                    raise RuntimeError("xcompmgr did not start")
+            if self.compositor and not _until(self._composited, 30):
+                raise RuntimeError(f"the compositing manager of {kind} did not start")
         except Exception:
             self.stop()
             raise
@@ -82,6 +85,8 @@ class PrivateDesktop:
 
     def stop(self):
         for child in reversed(self._children):
+            if child.stdout:
+                child.stdout.close()
             if child.poll() is None:
                 child.terminate()
                 try:

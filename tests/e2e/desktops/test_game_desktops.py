@@ -1,9 +1,9 @@
 """The game window of the real client on each desktop a player may have (no window
-manager and no compositing manager; openbox alone; openbox with xcompmgr), none of them
-with a notification area: Alt+D (the tray command on F9) minimises instead and brings
-the window back; a notification host that never answers freezes nothing; the close
-question's buttons speak the desktop's language; the page's calls in full screen leave
-it the whole screen."""
+manager and no compositing manager; openbox alone; openbox with xcompmgr; xfwm4 with its
+compositing off and on), none of them with a notification area: Alt+D (the tray command
+on F9) minimises instead and brings the window back; a notification host that never
+answers freezes nothing; the close question's buttons speak the desktop's language; the
+page's calls in full screen leave it the whole screen."""
 
 import os
 import subprocess
@@ -17,7 +17,7 @@ from game_desktop import dd  # noqa: E402
 from private_desktop import PrivateDesktop, SCREEN  # noqa: E402
 
 CLIENT = os.environ.get("LC_CLIENT", "")
-TRAY_X, CLOSE_X = -111, -30  # the demo package's tray and close buttons, from the right
+TRAY_X, FULL_SCREEN_X, CLOSE_X = -111, -138, -30  # the demo package's buttons, from the right
 PAGE_BACKGROUND = (0x1D, 0x27, 0x33)
 PAGE_POINT = (800, 600)
 NO_AREA = "gameclient: the desktop has no notification area"
@@ -60,14 +60,27 @@ class GameOnADesktop(gd.DemoPlatformTest):
     def in_sight(self, client):
         return bool(gd.client_windows(client.proc.pid))
 
+    def click_until(self, point, done, what):
+        """Clicks at point until done() holds: a window manager may take the first click
+        on a window it has just mapped."""
+        def attempt():
+            dd.click(*point)
+            return dd.window_until(done, 2)
+        if not dd.window_until(attempt, 30):
+            shot = dd.screenshot(os.path.join(self.shots, f"{self.id().split('.')[-1]}-{self.KIND}.png"))
+            self.fail(f"{what} (the screen: {shot})")
+
     def right_click_reaches_the_page(self):
-        """A marker: the client has handled every X event sent before this right click
-        once the page reports the click the client passes on to it."""
-        before = len([r for r in gd.reports(self.platform) if r.get("name") == "clientCallJs"])
-        dd.xdotool("mousemove", "--sync", *PAGE_POINT, "click", 3)
-        self.assertTrue(dd.window_until(
-            lambda: len([r for r in gd.reports(self.platform) if r.get("name") == "clientCallJs"]) > before, 30),
-            "the right click never reached the page")
+        """A marker: the client has handled every X event sent before a right click once
+        the page reports the click the client passes on to it (repeated, as above)."""
+        def passed_on():
+            return len([r for r in gd.reports(self.platform) if r.get("name") == "clientCallJs"])
+        before = passed_on()
+
+        def click():
+            dd.xdotool("mousemove", "--sync", *PAGE_POINT, "click", 3)
+            return dd.window_until(lambda: passed_on() > before, 2)
+        self.assertTrue(dd.window_until(click, 30), "the right click never reached the page")
 
     def no_area_lines(self, client):
         return [line for line in client.error_lines if line.startswith(NO_AREA)]
@@ -91,9 +104,8 @@ class GameOnADesktop(gd.DemoPlatformTest):
         self.addCleanup(watcher.stop)
         self.assertIsNotNone(watcher.wait_line("ready"), watcher.seen)
         client, window = self.start()
-        dd.click(*button(TRAY_X))
+        self.click_until(button(TRAY_X), lambda: not self.in_sight(client), "the window hides at once")
         self.assertIsNotNone(watcher.wait_line("held"), "the item asks the host to show it")
-        self.assertTrue(dd.window_until(lambda: not self.in_sight(client), 20), "the window hides at once")
         # Brought back while the host still holds the registration.
         dd.xdotool("key", "alt+d")
         self.assertTrue(dd.window_until(lambda: self.in_sight(client), 20), "Alt+D brings it back")
@@ -101,7 +113,7 @@ class GameOnADesktop(gd.DemoPlatformTest):
         self.assertTrue(self.in_sight(client))
         self.assertEqual(self.no_area_lines(client), [], "a withdrawn icon has no fallback")
         # Left hidden, the window comes back minimised once the host's time is up.
-        dd.click(*button(TRAY_X))
+        self.click_until(button(TRAY_X), lambda: not self.in_sight(client), "hidden again")
         self.assertIsNotNone(watcher.wait_line("held"))
         self.assertIsNotNone(client.wait_error_line(NO_AREA, 30), "the fallback after the bound")
         if self.desktop.window_manager:
@@ -117,9 +129,8 @@ class GameOnADesktop(gd.DemoPlatformTest):
                     locale.replace("UTF-8", "utf8")) < 0:
                 self.skipTest(f"the {locale} locale is not generated (scripts/setup.sh does it as root)")
             client, window = self.start(env={"LANG": locale, "LC_ALL": locale, "LANGUAGE": ""})
-            dd.click(*button(CLOSE_X))
+            self.click_until(button(CLOSE_X), lambda: gd.question(client.proc.pid, TITLE, 0.1), "the close button asks")
             box = gd.question(client.proc.pid, TITLE)
-            self.assertIsNotNone(box, "the close button asks")
             x, y, w, h = box[1]
             dd.window_until(lambda: len(set(dd.region_pixels(x, y + h - 30, w, 30))) > 2, 20)
             rows[locale] = dd.region_pixels(x, y + h - 40, w, 40)
@@ -133,13 +144,14 @@ class GameOnADesktop(gd.DemoPlatformTest):
 
     def test_the_pages_calls_in_full_screen_leave_it_the_whole_screen(self):
         client, window = self.start()
-        dd.click(*PAGE_POINT)  # the keyboard goes to the page
-        dd.xdotool("key", "F11")
         # The page's own margin along the top of the screen, where the top strip was.
         page_along_the_top = lambda: set(dd.region_pixels(0, 0, SCREEN[0], 10)) == {PAGE_BACKGROUND}  # noqa: E731
-        self.assertTrue(dd.window_until(page_along_the_top, 20), "full screen: the page covers the top strip")
-        dd.xdotool("key", "k")
-        self.assertIsNotNone(gd.wait_report(self.platform, "game", "call:Is360Game"))
+        self.click_until(button(FULL_SCREEN_X), page_along_the_top, "full screen: the page covers the top strip")
+
+        def page_calls():  # K, again if the keyboard had not reached the page yet
+            dd.xdotool("mousemove", "--sync", *PAGE_POINT, "click", 1, "key", "k")
+            return gd.wait_report(self.platform, "game", "call:Is360Game", 2)
+        self.assertTrue(dd.window_until(page_calls, 30), "the page never got the key")
         self.right_click_reaches_the_page()
         self.assertTrue(page_along_the_top(), "the page still covers the top strip")
         dd.xdotool("key", "F11")

@@ -1,8 +1,9 @@
 """The launcher on each desktop a player may have (no window manager and no compositing
-manager; openbox alone; openbox with xcompmgr): both windows of the pair show, with the
-login page, the buttons and the picture's clear pixels showing the desktop below; the
-black of the buttons' pictures shows the picture (the colour key); a click on a clear
-pixel reaches the window below; typing reaches the login page whole."""
+manager; openbox alone; openbox with xcompmgr; xfwm4 with its compositing off and on):
+both windows of the pair show, with the login page, the buttons and the picture's clear
+pixels showing the desktop below; the black of the buttons' pictures shows the picture
+(the colour key); a click on a clear pixel reaches the window below; typing reaches the
+login page whole."""
 
 import os
 import subprocess
