@@ -13,6 +13,7 @@ import sys
 import tempfile
 import unittest
 import urllib.parse
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game"))
@@ -81,6 +82,9 @@ class LoginPage(unittest.TestCase):
                     lambda text: text.replace("[link2]\ntype=1\nurl=%s/\n" % cls.platform.url(""),
                                               "[link2]\ntype=1\nurl=%s\n" % SITE_LINK))
         cls.pages = LoopbackPages(PAGES).start()
+        cls.picture = os.path.join(cls.platform.dir, "main1.png")
+        with zipfile.ZipFile(cls.platform.package) as package, open(cls.picture, "wb") as out:
+            out.write(package.read("config/main1.png"))
 
     @classmethod
     def tearDownClass(cls):
@@ -109,6 +113,12 @@ class LoginPage(unittest.TestCase):
         page = self.links_page()
         launcher = self.start(os.environ["LC_LAUNCHER_RUNNER"], page)
         self.assertIsNotNone(launcher.wait_line("document " + page), launcher.seen)
+        # The front window shows (and takes the pointer) where it has drawn: the button
+        # first differs from the picture behind it.
+        path = os.path.join(self.desktop.scratch.name, "shot.png")
+        behind = dd.pixel(self.picture, *SITE_BUTTON)
+        self.assertTrue(dd.window_until(
+            lambda: dd.pixel(dd.screenshot(path), X0 + SITE_BUTTON[0], Y0 + SITE_BUTTON[1]) != behind, 30))
         dd.click(X0 + SITE_BUTTON[0], Y0 + SITE_BUTTON[1])
         self.assertEqual(dd.window_until(self.desktop.opened, 30), ["http://www.example.com/pay&server=12"])
 
