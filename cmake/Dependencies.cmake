@@ -9,16 +9,11 @@ pkg_check_modules(KEYBINDER REQUIRED IMPORTED_TARGET keybinder-3.0)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 find_package(ZLIB REQUIRED)
-pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
-# libdeflate and minizip go into the programs statically: only the functions the client
-# calls are loaded, not two more shared libraries with relocated pages of their own.
-find_library(LIBDEFLATE_ARCHIVE libdeflate.a REQUIRED)
-add_library(lc_libdeflate INTERFACE)
-target_include_directories(lc_libdeflate INTERFACE ${LIBDEFLATE_INCLUDE_DIRS})
-target_link_libraries(lc_libdeflate INTERFACE ${LIBDEFLATE_ARCHIVE})
+# minizip goes into the programs statically: only the functions the client calls are
+# loaded, not one more shared library with relocated pages of its own.
 find_library(MINIZIP_ARCHIVE libminizip.a REQUIRED)
 add_library(lc_minizip INTERFACE)
 target_include_directories(lc_minizip INTERFACE ${MINIZIP_INCLUDE_DIRS})

@@ -8,7 +8,7 @@
 # in DIR/corpus/<name>; a crash leaves its input in DIR/crashes/<name>/ and fails the run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-targets=(package png reply bridge)
+targets=(package reply bridge)
 
 build() {
   local dir=$1

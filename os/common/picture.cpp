@@ -3,11 +3,7 @@
 
 #include <cairo.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <optional>
-
-#include "simple_png.h"
 
 namespace os {
 namespace {
@@ -42,43 +38,8 @@ std::unique_ptr<Picture> Picture::Create(int width, int height) {
   return std::unique_ptr<Picture>(new Picture(surface));
 }
 
-namespace {
-
-// The common kinds of PNG through the fast decoder; none when it declines (another kind, or
-// damage, which cairo's reader then judges as it always has).
-cairo_surface_t* DecodeSimplePng(const unsigned char* data, std::size_t size) {
-  const std::optional<simple_png::SimplePng> png = simple_png::SimplePng::Parse(data, size);
-  if (!png) return nullptr;
-  // Every pixel gets written: no need for the cleared memory Create would ask for.
-  const int width = static_cast<int>(png->Width());
-  const int height = static_cast<int>(png->Height());
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-  if (stride <= 0) return nullptr;
-  void* pixels = std::malloc(png->BufferBytes(static_cast<std::size_t>(stride)));
-  if (pixels == nullptr) return nullptr;
-  if (!png->DecodeInto(static_cast<unsigned char*>(pixels), static_cast<std::size_t>(stride))) {
-    std::free(pixels);
-    return nullptr;
-  }
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                                 CAIRO_FORMAT_ARGB32, width, height, stride);
-  static const cairo_user_data_key_t kPixelsKey{};
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_user_data(surface, &kPixelsKey, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    std::free(pixels);
-    return nullptr;
-  }
-  return surface;
-}
-
-}  // namespace
-
 std::unique_ptr<Picture> Picture::DecodePng(const void* data, std::size_t size) {
   if (data == nullptr || size == 0) return nullptr;
-  if (cairo_surface_t* surface = DecodeSimplePng(static_cast<const unsigned char*>(data), size)) {
-    return std::unique_ptr<Picture>(new Picture(surface));
-  }
   MemoryReader reader{static_cast<const unsigned char*>(data), size, 0};
   cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadFromMemory, &reader);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
