@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/md5.h"
+#include "os/digest.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ thread_local char g_szDigestText[Ccommon::kDigestTextSize];
 Ccommon::~Ccommon() = default;
 
 const char* Ccommon::GetMD5(const char* szText) {
-  const auto digest = Md5(szText != nullptr ? szText : "");
+  const auto digest = os::Md5(szText != nullptr ? szText : "");
   return ToHex(digest.data(), digest.size());
 }
 

@@ -10,7 +10,6 @@ packages=(
   build-essential cmake pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libkeybinder-3.0-dev
   libsimpleini-dev libminizip-dev zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev
-  libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick

@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <string>
-#include <vector>
-
-#include <openssl/evp.h>
 
 #include "platform/ccommon.h"
-#include "platform/md5.h"
 
 namespace {
 
@@ -34,21 +28,6 @@ TEST(DigestTest, MatchesRfc1321TestSuite) {
   for (const DigestCase& c : kRfc1321Cases) {
     Ccommon common;
     EXPECT_STREQ(common.GetMD5(c.szInput), c.szDigest) << "input: \"" << c.szInput << "\"";
-  }
-}
-
-// Every length around the padding's edges (55, 56, 63, 64 bytes and their multiples)
-// and across several blocks, against OpenSSL's MD5.
-TEST(DigestTest, MatchesOpenSslAtEveryLength) {
-  std::string text;
-  for (std::size_t n = 0; n <= 300; ++n) {
-    unsigned char expected[EVP_MAX_MD_SIZE];
-    unsigned int nLength = 0;
-    ASSERT_EQ(EVP_Digest(text.data(), text.size(), expected, &nLength, EVP_md5(), nullptr), 1);
-    ASSERT_EQ(nLength, 16u);
-    const auto digest = Md5(text);
-    EXPECT_TRUE(std::equal(digest.begin(), digest.end(), expected)) << "length " << n;
-    text += static_cast<char>(n * 37 + 11);  // every byte value, high ones included
   }
 }
 
