@@ -191,8 +191,8 @@ class CGameDialog : public os::Window,
   os::HotKey m_hotKey;       // Alt+D
   os::TrayIcon m_trayIcon;   // while hidden to the notification area
   // The GM chat window (none before it is made and after the close button) and the
-  // chat button's blink: m_flashTimer runs while it blinks (m_uFlashTimer), m_bFlash says
-  // which look the next tick gives.
+  // chat button's blink: m_flashTimer runs while it blinks, m_bFlash says which look the
+  // next tick gives.
   std::unique_ptr<CGmChatWnd> m_pChatWnd;
   os::Timer m_flashTimer;
   bool m_bFlash = false;

@@ -1,3 +1,4 @@
+// GTK layer: reading the web process extension's window.external call message.
 #include "bridge_message.h"
 
 namespace os::gtk {

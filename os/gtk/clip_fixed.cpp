@@ -1,3 +1,4 @@
+// GTK layer: the GtkFixed subclass that asks for no size and clips its children.
 #include "clip_fixed.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// GTK layer: the notification icon in an XEmbed system tray, through GtkStatusIcon.
 #include "xembed_tray_icon.h"
 
 #include <gdk/gdkx.h>
