@@ -4,7 +4,6 @@
 
 #include "app/application_icon.h"
 #include "game/game_dialog.h"
-#include "launcher/executable_caption.h"
 #include "launcher/launcher_translucent_dlg.h"
 #include "os/application.h"
 #include "os/browser.h"
@@ -31,7 +30,7 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
   // The network stack comes first; without it nothing else is touched.
   if (!m_startNetwork || !m_startNetwork()) {
     std::fprintf(stderr, "gameclient: %s\n", kNetworkFailure);
-    os::MessageBox(nullptr, kNetworkFailure, launcher::CaptionFromPath(os::GetExecutablePath()), os::mb::Ok);
+    os::MessageBox(nullptr, kNetworkFailure, os::GetExecutableCaption(), os::mb::Ok);
     return false;
   }
 

@@ -5,7 +5,6 @@
 
 #include "config/text_fit.h"
 #include "game/game_dialog.h"
-#include "launcher/executable_caption.h"
 #include "os/application.h"
 #include "os/browser.h"
 #include "os/message_box.h"
@@ -17,7 +16,7 @@ constexpr std::size_t kTrayTipWidth = 65;
 
 void CGameDialog::ConfirmClose() { AskToClose(m_host.GetConfig().title); }
 
-void CGameDialog::OnCancel() { AskToClose(launcher::CaptionFromPath(os::GetExecutablePath())); }
+void CGameDialog::OnCancel() { AskToClose(os::GetExecutableCaption()); }
 
 void CGameDialog::OnClose() { OnCancel(); }
 

@@ -3,7 +3,6 @@
 #include "launcher/launcher_standard_dlg.h"
 #include "launcher/navigation_rules.h"
 #include "launcher/server_title.h"
-#include "launcher/executable_caption.h"
 #include "os/application.h"
 #include "os/message_box.h"
 
@@ -18,7 +17,7 @@ void CLauncherStandardDlg::OnDocumentComplete(int controlId, const os::BrowserDo
 }
 
 void CLauncherStandardDlg::OnPageProcessGone(int controlId) {
-  const std::string caption = launcher::CaptionFromPath(os::GetExecutablePath());
+  const std::string caption = os::GetExecutableCaption();
   os::MessageBox(this, kPageGoneText, caption, os::mb::Ok);
   for (const auto& browser : m_browsers) {
     if (browser->GetControlId() == controlId) browser->Refresh();

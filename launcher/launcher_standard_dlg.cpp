@@ -1,7 +1,6 @@
 #include "launcher/launcher_standard_dlg.h"
 
 #include "config/game_config.h"
-#include "launcher/executable_caption.h"
 #include "launcher/key_filters.h"
 #include "launcher/translucent_dialog.h"
 #include "os/application.h"
@@ -99,6 +98,6 @@ void CLauncherStandardDlg::MinimisePair() {
 }
 
 void CLauncherStandardDlg::AskAndClose() {
-  const std::string caption = launcher::CaptionFromPath(os::GetExecutablePath());
+  const std::string caption = os::GetExecutableCaption();
   if (os::MessageBox(this, m_host.GetConfig().closeMsg, caption, os::mb::Question) == os::IDOK) OnOK();
 }

@@ -44,6 +44,11 @@ void ProcessPendingEvents();
 
 // The running executable's path (/proc/self/exe).
 std::string GetExecutablePath();
+// The caption of the client's own questions: the running executable's file name without
+// its directory and its last extension (CaptionFromPath of GetExecutablePath).
+std::string GetExecutableCaption();
+// "/opt/game/client.bin" -> "client".
+std::string CaptionFromPath(const std::string& path);
 
 // Starts the running executable again as a new process: no argument, the same
 // environment and current directory, no shell. False when it could not be started.

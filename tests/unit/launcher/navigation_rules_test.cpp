@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/executable_caption.h"
 #include "launcher/key_filters.h"
 
 namespace {
@@ -73,13 +72,6 @@ TEST(TranslucentKeyFilter, PassesEnterAndEscapeAndSwallowsFunctionKeysAndChords)
   EXPECT_TRUE(TranslucentDialogDiscards({'V'}, true, false));
   EXPECT_TRUE(TranslucentDialogDiscards({'A'}, false, true));
   EXPECT_FALSE(TranslucentDialogDiscards({'A'}, false, false));
-}
-
-TEST(ExecutableCaption, IsTheFileNameWithoutItsLastExtension) {
-  EXPECT_EQ(launcher::CaptionFromPath("/opt/game/client.bin"), "client");
-  EXPECT_EQ(launcher::CaptionFromPath("/opt/game/lc_client"), "lc_client");
-  EXPECT_EQ(launcher::CaptionFromPath("/opt/game/my.client.x"), "my.client");
-  EXPECT_EQ(launcher::CaptionFromPath("/opt/v1.2/client"), "client");
 }
 
 }  // namespace

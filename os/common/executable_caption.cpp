@@ -1,6 +1,7 @@
-#include "launcher/executable_caption.h"
+// The caption made from the executable's name, shared by both layer implementations.
+#include "os/application.h"
 
-namespace launcher {
+namespace os {
 
 std::string CaptionFromPath(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -10,4 +11,6 @@ std::string CaptionFromPath(const std::string& path) {
   return name;
 }
 
-}  // namespace launcher
+std::string GetExecutableCaption() { return CaptionFromPath(GetExecutablePath()); }
+
+}  // namespace os
