@@ -5,6 +5,7 @@
 
 #include "browser/game_dialog_callback.h"
 #include "browser/local_text.h"
+#include "config/utf8_text.h"
 
 namespace {
 

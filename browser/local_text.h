@@ -6,9 +6,6 @@
 #include <string>
 #include <string_view>
 
-// The longest prefix of text of at most maxBytes bytes that ends on a whole character.
-std::string CutToWholeCharacters(std::string_view text, std::size_t maxBytes);
-
 // Script text into a buffer of size bytes, terminator included; false (and nothing
 // written) when it does not fit whole.
 bool WideToLocal(std::string_view text, char* buffer, std::size_t size);

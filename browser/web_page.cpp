@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser/local_text.h"
+#include "config/utf8_text.h"
 
 namespace {
 

@@ -4,22 +4,11 @@
 // shown; getNewMsg makes that button blink.
 #include "chat/gm_chat_wnd.h"
 #include "config/text_fit.h"
+#include "config/utf8_text.h"
 #include "os/font_metrics.h"
 
 namespace {
-
 constexpr std::size_t kNameWidth = 256;
-
-// How many UTF-16 units the text takes (characters beyond U+FFFF take two).
-int Utf16Units(const std::string& text) {
-  int units = 0;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    units += c >= 0xF0 ? 2 : 1;
-  }
-  return units;
-}
-
 }  // namespace
 
 void CGmChatWnd::OnDocumentComplete(int controlId, const os::BrowserDocument&) {
@@ -48,7 +37,7 @@ void CGmChatWnd::OnGsName(const DispParams& params) {
   button->SetText(text);
   // Room for the name in the widest characters of the desktop's font, keeping the
   // button's right edge where it is.
-  const int width = os::MaxCharWidth(os::Font::Gui()) * Utf16Units(name);
+  const int width = os::MaxCharWidth(os::Font::Gui()) * static_cast<int>(Utf16Units(name));
   auto& buttons = m_owner.GetConfig().gameButtons;
   const auto index = static_cast<std::size_t>(button->GetIndex());
   if (index < buttons.size()) {

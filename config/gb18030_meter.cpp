@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "gb18030_ranges.h"
-#include "utf8_sequence.h"
+#include "config/utf8_text.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ bool InRanges(char32_t code, const Gb18030Range* pRanges, std::size_t nCount) {
 
 std::size_t Gb18030CharacterBytes(std::string_view character) {
   if (character.size() <= 1) return character.size();
-  const std::optional<Utf8Sequence> sequence = DecodeUtf8(character);
-  if (!sequence || sequence->length != character.size()) return character.size();
-  const char32_t code = sequence->code;
+  const Utf8Character decoded = DecodeUtf8(character);
+  if (!decoded.wellFormed || decoded.length != character.size()) return character.size();
+  const char32_t code = decoded.code;
   if (code > 0xFFFF) return 4;
   if (InRanges(code, kGb18030TwoByteRanges, kGb18030TwoByteRangeCount)) return 2;
   if (InRanges(code, kGb18030UnconvertibleRanges, kGb18030UnconvertibleRangeCount)) return character.size();

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "config/text_fit.h"
+#include "config/utf8_text.h"
 
 namespace {
 

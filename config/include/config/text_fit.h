@@ -11,7 +11,3 @@
 // The longest prefix of `text` (UTF-8) whose GB18030 form fits a field of `width` bytes
 // (terminator counted), ending on a whole character.
 std::string FitText(std::string_view text, std::size_t width);
-
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, at most
-// U+10FFFF).
-bool IsValidUtf8(std::string_view text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/text_fit.h"
+#include "config/utf8_text.h"
 #include "repeat_text.h"
 
 namespace {
