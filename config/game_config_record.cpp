@@ -31,6 +31,22 @@ int ToInt(const char* text) {
 
 std::string SectionName(const char* kind, int n) { return kind + std::to_string(n); }
 
+// A list of numbered sections ("link1", "link2", ...): `count` entries, at most
+// kMaxSectionCount; a missing section is an entry of defaults, a present one is filled
+// by read(section, entry).
+template <typename Entry, typename Read>
+void ReadSectionList(const CSimpleIniA& ini, const char* kind, int count, std::vector<Entry>& list, Read read) {
+  count = std::min(count, CGameConfig::kMaxSectionCount);
+  list.clear();
+  list.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
+  for (int n = 1; n <= count; ++n) {
+    const std::string section = SectionName(kind, n);
+    Entry entry;
+    if (ini.GetSection(section.c_str()) != nullptr) read(section.c_str(), entry);
+    list.push_back(std::move(entry));
+  }
+}
+
 }  // namespace
 
 const char* CGameConfig::GetString(const char* section, const char* key, const char* def) const {
@@ -102,102 +118,45 @@ bool CGameConfig::Parse() {
 
   if (linkCount < 1) return false;
 
-  ParseLinks(linkCount);
-  ParseMenus(menuCount);
-  gamePics.clear();
-  ParsePictures(number("picCount", 0));
-  ParseButtons(number("gameButtonCount", 0));
-  return true;
-}
-
-void CGameConfig::ParseLinks(int count) {
-  count = std::min(count, kMaxSectionCount);
-  links.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
-  for (int n = 1; n <= count; ++n) {
-    const std::string section = SectionName("link", n);
-    const char* s = section.c_str();
-    LinkEntry entry;
-    if (m_ini.GetSection(s) == nullptr) {  // a missing section is an entry of defaults
-      links.push_back(std::move(entry));
-      continue;
-    }
+  ReadSectionList(m_ini, "link", linkCount, links, [this](const char* s, LinkEntry& entry) {
     entry.url = FitText(GetString(s, "url", "_blank"), LinkEntry::Width::url);
     entry.x = GetInt(s, "x", 0);
     entry.y = GetInt(s, "y", 0);
     entry.width = GetInt(s, "width", 0);
     entry.height = GetInt(s, "height", 0);
     entry.type = GetInt(s, "type", 0);
-    links.push_back(std::move(entry));
-  }
-}
-
-void CGameConfig::ParseMenus(int count) {
-  count = std::min(count, kMaxSectionCount);
-  menus.clear();
-  menus.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
-  for (int n = 1; n <= count; ++n) {
-    const std::string section = SectionName("menu", n);
-    const char* s = section.c_str();
-    MenuEntry entry;
-    if (m_ini.GetSection(s) == nullptr) {  // a missing section is an entry of defaults
-      menus.push_back(std::move(entry));
-      continue;
-    }
+  });
+  ReadSectionList(m_ini, "menu", menuCount, menus, [this](const char* s, MenuEntry& entry) {
     entry.title = FitText(GetString(s, "title", ""), MenuEntry::Width::title);
     entry.type = GetInt(s, "type", 0);
     entry.shortCut = GetInt(s, "shortCut", 0);
-    menus.push_back(std::move(entry));
-  }
-}
-
-void CGameConfig::ParsePictures(int count) {
-  count = std::min(count, kMaxSectionCount);
-  gamePics.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
-  for (int n = 1; n <= count; ++n) {
-    const std::string section = SectionName("gamePic", n);
-    const char* s = section.c_str();
-    GamePicEntry entry;
-    if (m_ini.GetSection(s) == nullptr) {  // a missing section is an entry of defaults
-      gamePics.push_back(std::move(entry));
-      continue;
-    }
+  });
+  ReadSectionList(m_ini, "gamePic", number("picCount", 0), gamePics, [this](const char* s, GamePicEntry& entry) {
     entry.x = GetInt(s, "x", 0);
     entry.y = GetInt(s, "y", 0);
     entry.width = GetInt(s, "width", 0);
     entry.height = GetInt(s, "height", 0);
     entry.interval = GetInt(s, "interval", 0);
     entry.count = GetInt(s, "count", 0);
-    gamePics.push_back(entry);
-  }
+  });
+  ReadSectionList(m_ini, "gamebutton", number("gameButtonCount", 0), gameButtons,
+                  [this](const char* s, GameButtonEntry& entry) {
+                    entry.x = GetInt(s, "x", 0);
+                    entry.y = GetInt(s, "y", 0);
+                    entry.type = GetInt(s, "type", 0);
+                    entry.image = GetInt(s, "image", 0);
+                    entry.shortCut = GetInt(s, "shortCut", 0);
+                    entry.title = FitText(GetString(s, "title", ""), GameButtonEntry::Width::title);
+                    entry.url = FitText(GetString(s, "url", ""), GameButtonEntry::Width::url);
+                    entry.tips = FitText(GetString(s, "tips", ""), GameButtonEntry::Width::tips);
+                    entry.color = static_cast<os::Colour>(GetInt(s, "color", 16777215));
+                    // An image that names no picture leaves the size 0; the game window skips it.
+                    if (entry.image >= 1 && static_cast<std::size_t>(entry.image) <= gamePics.size()) {
+                      const GamePicEntry& picture = gamePics[static_cast<std::size_t>(entry.image) - 1];
+                      entry.picWidth = picture.width;
+                      entry.picHeight = picture.height;
+                    }
+                  });
+  return true;
 }
 
-void CGameConfig::ParseButtons(int count) {
-  count = std::min(count, kMaxSectionCount);
-  gameButtons.clear();
-  gameButtons.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
-  for (int n = 1; n <= count; ++n) {
-    const std::string section = SectionName("gamebutton", n);
-    const char* s = section.c_str();
-    GameButtonEntry entry;
-    if (m_ini.GetSection(s) == nullptr) {  // a missing section is an entry of defaults
-      gameButtons.push_back(std::move(entry));
-      continue;
-    }
-    entry.x = GetInt(s, "x", 0);
-    entry.y = GetInt(s, "y", 0);
-    entry.type = GetInt(s, "type", 0);
-    entry.image = GetInt(s, "image", 0);
-    entry.shortCut = GetInt(s, "shortCut", 0);
-    entry.title = FitText(GetString(s, "title", ""), GameButtonEntry::Width::title);
-    entry.url = FitText(GetString(s, "url", ""), GameButtonEntry::Width::url);
-    entry.tips = FitText(GetString(s, "tips", ""), GameButtonEntry::Width::tips);
-    entry.color = static_cast<os::Colour>(GetInt(s, "color", 16777215));
-    // An image that names no picture leaves the size 0; the game window skips it.
-    if (entry.image >= 1 && static_cast<std::size_t>(entry.image) <= gamePics.size()) {
-      const GamePicEntry& picture = gamePics[static_cast<std::size_t>(entry.image) - 1];
-      entry.picWidth = picture.width;
-      entry.picHeight = picture.height;
-    }
-    gameButtons.push_back(std::move(entry));
-  }
-}

@@ -184,10 +184,6 @@ class CGameConfig {
   bool OpenPackageFile(const std::string& path);
   // The main picture's bytes; false, with LoadBitmap's message, when they cannot be read.
   bool ReadBitmapItem(const std::string& item, std::vector<unsigned char>& bytes);
-  void ParseLinks(int count);
-  void ParseMenus(int count);
-  void ParsePictures(int count);
-  void ParseButtons(int count);
 
   CSimpleIniA m_ini;
   std::unique_ptr<CMappedFile> m_pPackageFile;
