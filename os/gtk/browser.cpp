@@ -1,6 +1,7 @@
 // GTK layer: the browser control. The host is a GtkFixed that paints black (through the
 // control's OnPaint) and holds a WebKitWebView at its top-left with the page area's
-// size; with redraw off the host draws nothing, page included. decide-policy gives
+// size; a hidden page (zero page area) is laid out at the host's size and covered by the
+// host; with redraw off the host draws nothing, page included. decide-policy gives
 // BeforeNavigate2, a committed load NavigateComplete2; the web process extension reports
 // each frame's completed document (innermost first, the top one last), and for bridge
 // views window.external calls. Failures: a
@@ -9,6 +10,7 @@
 // is reloaded once, and its owner told when it ends again soon after.
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -99,9 +101,23 @@ class GtkBrowser : public detail::BrowserImpl {
   void Navigate(const std::string& url) override { webkit_web_view_load_uri(m_view, url.c_str()); }
   void Refresh() override { webkit_web_view_reload(m_view); }
 
-  void SetPageSize(Size size) override {
-    gtk_widget_set_size_request(GTK_WIDGET(m_view), size.cx, size.cy);
+  void SetPageArea(Size layout, bool shown) override {
+    GtkWidget* view = GTK_WIDGET(m_view);
+    m_pageShown = shown;
+    // A hidden page takes no input: a click on the black host never reaches it.
+    gtk_widget_set_sensitive(view, shown);
+    gtk_widget_set_size_request(view, layout.cx, layout.cy);
     gtk_widget_queue_resize(m_host);
+    gtk_widget_queue_draw(m_host);
+    // GTK lays out only the widgets of a shown window; the page of a window not shown
+    // yet (the game window waiting for its names, the hidden GM chat window) is laid out
+    // here, so that its first scripts see their real size.
+    if (!gtk_widget_get_mapped(view)) {
+      GtkRequisition ignored;
+      gtk_widget_get_preferred_size(view, &ignored, nullptr);
+      GtkAllocation area{0, 0, std::max(1, layout.cx), std::max(1, layout.cy)};
+      gtk_widget_size_allocate(view, &area);
+    }
   }
 
   void SetSilent(bool silent) override { m_silent = silent; }
@@ -149,13 +165,14 @@ class GtkBrowser : public detail::BrowserImpl {
     auto* b = static_cast<GtkBrowser*>(self);
     return Guarded(
         [&]() -> gboolean {
-          // With redraw off nothing of the host is drawn, the page included.
+          // With redraw off nothing of the host is drawn, the page included; a hidden
+          // page is covered by the host.
           if (!b->m_control.IsRedrawOn()) return TRUE;
           Canvas canvas(cr, {gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)});
           cairo_save(cr);
           b->m_control.OnPaint(canvas);
           cairo_restore(cr);
-          return FALSE;
+          return b->m_pageShown ? FALSE : TRUE;
         },
         TRUE);
   }
@@ -370,6 +387,7 @@ class GtkBrowser : public detail::BrowserImpl {
   GCancellable* m_cancellable = g_cancellable_new();
   guint64 m_mainFrameId = 0;
   bool m_silent = false;
+  bool m_pageShown = true;
   RetryBudget m_retry;
 };
 

@@ -132,10 +132,16 @@ class BrowserControl : public Window {
   BrowserDocument GetDocument() const;
 
   // The page area's size inside the host. It follows the host's size while it is not
-  // empty; set to zero it stays zero until set again.
+  // empty; set to zero it stays zero until set again. A zero page area hides the page:
+  // nothing of it is drawn and it takes no input, but it stays laid out at the size the
+  // area last had (at first the host's), so its scripts see a real window size from the
+  // first and, shown at that size again, no resize.
   void SetPageWidth(int width);
   void SetPageHeight(int height);
   Size GetPageSize() const { return m_pageSize; }
+  bool IsPageShown() const { return m_pageSize.cx > 0 && m_pageSize.cy > 0; }
+  // The size the page is laid out at (its window's innerWidth and innerHeight).
+  Size GetPageLayoutSize() const { return IsPageShown() ? m_pageSize : m_hiddenLayoutSize; }
 
   void SetSilent(bool silent);
   bool IsSilent() const { return m_silent; }
@@ -178,6 +184,7 @@ class BrowserControl : public Window {
   BrowserOptions m_options;
   BrowserDocument m_topDocument;
   Size m_pageSize;
+  Size m_hiddenLayoutSize;  // the page area's last size while shown
   bool m_silent = false;
   BrowserUIHandler* m_uiHandler = nullptr;
   std::map<unsigned, std::function<void(const BrowserDocument&)>> m_listeners;

@@ -1,0 +1,101 @@
+"""Game pages as real games need them, in the real client on small pages of the
+project's own (tests/e2e/pages/game/, served on loopback) and the demo platform's game
+and GM chat pages: each page sees its real window size from its first script while
+nothing of it shows before its document completes."""
+
+import os
+import sys
+import unittest
+import urllib.request
+
+import game_desktop as gd
+from game_desktop import dd
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "launcher"))
+from loopback_pages import LoopbackPages  # noqa: E402
+from test_launcher import BROWSER, X0, Y0  # noqa: E402
+
+CLIENT = os.environ.get("LC_CLIENT", "")
+PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pages")
+# The demo package's page area in the maximised game window (30-pixel strip, 6-pixel
+# sides and bottom on a 1600 x 900 screen), and the GM chat window's.
+GAME_PAGE = (6, 30, 1588, 864)
+CHAT_PAGE_SIZE = (434, 383)
+SIZE_PAGE_COLOUR = (0x2A, 0x6F, 0x4E)
+
+
+class PagesTest(unittest.TestCase):
+    """The demo platform (its package opening the game window at once) and the project's
+    pages on loopback."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.platform = dd.DemoPlatform(first_path=gd.DemoPlatformTest.GAME_PATH)
+        cls.pages = LoopbackPages(PAGES).start()
+        cls.shots = gd.shot_dir(cls.platform.dir)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.pages.stop()
+        cls.platform.stop()
+
+    def open_game(self, page=None, env=None, capture_stderr=False):
+        """The client on the game window at once, on one of the project's pages (else on
+        the platform's game page)."""
+        first = self.pages.url(0, "game/" + page) if page else self.platform.url(gd.DemoPlatformTest.GAME_PATH)
+        gd.set_ini_value(self.platform.package, "firstUrl", first)
+        self.clear_reports()
+        client = dd.Program([CLIENT], cwd=self.platform.dir, env=env, capture_stderr=capture_stderr)
+        self.addCleanup(client.stop)
+        return client
+
+    def clear_reports(self):
+        urllib.request.urlopen(self.platform.url("/reports/clear"), timeout=10).close()
+        self.pages.reports.clear()
+
+    def page_reports(self, page):
+        return [r for r in self.pages.reports.all() if r.get("page") == page]
+
+    def shows(self, point, colour, name):
+        path = os.path.join(self.shots, name)
+        return dd.window_until(lambda: gd.near(dd.pixel(dd.screenshot(path), *point), colour, 6), 60)
+
+
+@dd.needs_display
+class PageSize(PagesTest):
+    def sizes_until_click(self, point):
+        """Once the page shows, a click at point (the marker); the sizes the size page
+        reported up to it, as (when, width, height)."""
+        self.assertTrue(self.shows(point, SIZE_PAGE_COLOUR, "page-size.png"), "the size page shows")
+        dd.click(*point)
+        self.assertIsNotNone(self.pages.reports.wait_for(lambda r: r.get("when") == "click", 30))
+        return [(r["when"], int(r["w"]), int(r["h"])) for r in self.page_reports("size")]
+
+    def test_the_game_page_sees_its_real_size_from_its_first_script(self):
+        self.open_game("size.html?skey=12")
+        size = GAME_PAGE[2:]
+        self.assertEqual(self.sizes_until_click((800, 500)),
+                         [(when,) + size for when in ("first", "ready", "load", "click")],
+                         "the same size from the first script on, and no resize")
+
+    def test_the_gm_chat_page_sees_its_size_though_its_window_is_hidden(self):
+        self.open_game()
+        def chat_sizes():
+            found = [r["args"] for r in self.platform.get_json("/reports")
+                     if r.get("page") == "chat" and r.get("name") == "size"]
+            return found if len(found) == 2 else None
+        sizes = dd.window_until(chat_sizes, 60)
+        self.assertEqual(sizes, [[when, str(CHAT_PAGE_SIZE[0]), str(CHAT_PAGE_SIZE[1])] for when in ("first", "load")])
+
+    def test_the_launchers_page_sees_its_real_size_from_its_first_script(self):
+        gd.set_ini_value(self.platform.package, "firstUrl", "")
+        self.clear_reports()
+        client = dd.Program([CLIENT, self.pages.url(0, "game/size.html")], cwd=self.platform.dir)
+        self.addCleanup(client.stop)
+        size = BROWSER[2:]
+        centre = (X0 + BROWSER[0] + BROWSER[2] // 2, Y0 + BROWSER[1] + BROWSER[3] // 2)
+        self.assertEqual(self.sizes_until_click(centre), [(when,) + size for when in ("first", "ready", "load", "click")])
+
+
+if __name__ == "__main__":
+    unittest.main()
