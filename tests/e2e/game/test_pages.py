@@ -1,10 +1,15 @@
 """Game pages as real games need them, in the real client on small pages of the
 project's own (tests/e2e/pages/game/, served on loopback) and the demo platform's game
 and GM chat pages: each page sees its real window size from its first script while
-nothing of it shows before its document completes."""
+nothing of it shows before its document completes; WAV, MP3, AAC, Ogg Vorbis and Opus
+sounds (made by the test with GStreamer's tools) play when script alone asks, through
+plain ALSA."""
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 import urllib.request
 
@@ -31,8 +36,12 @@ class PagesTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.platform = dd.DemoPlatform(first_path=gd.DemoPlatformTest.GAME_PATH)
-        cls.pages = LoopbackPages(PAGES).start()
+        cls.pages = LoopbackPages(cls.pages_folder()).start()
         cls.shots = gd.shot_dir(cls.platform.dir)
+
+    @classmethod
+    def pages_folder(cls):
+        return PAGES
 
     @classmethod
     def tearDownClass(cls):
@@ -65,27 +74,26 @@ class PagesTest(unittest.TestCase):
 class PageSize(PagesTest):
     def sizes_until_click(self, point):
         """Once the page shows, a click at point (the marker); the sizes the size page
-        reported up to it, as (when, width, height)."""
+        reported up to it, as {when: (width, height)} (a resize would be one more)."""
         self.assertTrue(self.shows(point, SIZE_PAGE_COLOUR, "page-size.png"), "the size page shows")
         dd.click(*point)
         self.assertIsNotNone(self.pages.reports.wait_for(lambda r: r.get("when") == "click", 30))
-        return [(r["when"], int(r["w"]), int(r["h"])) for r in self.page_reports("size")]
+        return {r["when"]: (int(r["w"]), int(r["h"])) for r in self.page_reports("size")}
 
     def test_the_game_page_sees_its_real_size_from_its_first_script(self):
         self.open_game("size.html?skey=12")
         size = GAME_PAGE[2:]
         self.assertEqual(self.sizes_until_click((800, 500)),
-                         [(when,) + size for when in ("first", "ready", "load", "click")],
+                         {when: size for when in ("first", "ready", "load", "click")},
                          "the same size from the first script on, and no resize")
 
     def test_the_gm_chat_page_sees_its_size_though_its_window_is_hidden(self):
         self.open_game()
         def chat_sizes():
-            found = [r["args"] for r in self.platform.get_json("/reports")
-                     if r.get("page") == "chat" and r.get("name") == "size"]
+            found = {r["args"][0]: tuple(int(v) for v in r["args"][1:]) for r in self.platform.get_json("/reports")
+                     if r.get("page") == "chat" and r.get("name") == "size"}
             return found if len(found) == 2 else None
-        sizes = dd.window_until(chat_sizes, 60)
-        self.assertEqual(sizes, [[when, str(CHAT_PAGE_SIZE[0]), str(CHAT_PAGE_SIZE[1])] for when in ("first", "load")])
+        self.assertEqual(dd.window_until(chat_sizes, 60), {"first": CHAT_PAGE_SIZE, "load": CHAT_PAGE_SIZE})
 
     def test_the_launchers_page_sees_its_real_size_from_its_first_script(self):
         gd.set_ini_value(self.platform.package, "firstUrl", "")
@@ -94,7 +102,68 @@ class PageSize(PagesTest):
         self.addCleanup(client.stop)
         size = BROWSER[2:]
         centre = (X0 + BROWSER[0] + BROWSER[2] // 2, Y0 + BROWSER[1] + BROWSER[3] // 2)
-        self.assertEqual(self.sizes_until_click(centre), [(when,) + size for when in ("first", "ready", "load", "click")])
+        self.assertEqual(self.sizes_until_click(centre), {when: size for when in ("first", "ready", "load", "click")})
+
+
+# Half a second of a 440 Hz tone in each format a game's sound comes in: the GStreamer
+# encoder and container of each file.
+SOUND_FILES = {
+    "tone.wav": "wavenc",
+    "tone.mp3": "lamemp3enc ! xingmux",
+    "tone.m4a": "avenc_aac ! mp4mux",
+    "tone.ogg": "vorbisenc ! oggmux",
+    "tone.opus": "opusenc ! oggmux",
+}
+SOUND_FORMATS = ("wav", "mp3", "aac", "vorbis", "opus")
+# The default ALSA device writes what it plays to a file: plain ALSA output with no
+# sound card and no sound server.
+ASOUNDRC = 'pcm.!default {{ type file slave.pcm "null" file "{}" format "raw" }}\n'
+
+
+def make_sounds(folder):
+    os.makedirs(folder)
+    for name, encoder in SOUND_FILES.items():
+        pipeline = ("audiotestsrc num-buffers=12 samplesperbuffer=2000 freq=440 ! audio/x-raw,rate=48000,channels=1"
+                    f" ! audioconvert ! audioresample ! {encoder} ! filesink location={os.path.join(folder, name)}")
+        subprocess.run(["gst-launch-1.0", "-q", "-e", *pipeline.split()], check=True, timeout=60)
+
+
+@dd.needs_display
+class Sound(PagesTest):
+    @classmethod
+    def pages_folder(cls):
+        cls.served = tempfile.TemporaryDirectory()
+        folder = os.path.join(cls.served.name, "pages")
+        shutil.copytree(PAGES, folder)
+        make_sounds(os.path.join(folder, "game", "sounds"))
+        return folder
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.served.cleanup()
+
+    def test_each_format_plays_when_script_alone_asks_through_plain_alsa(self):
+        home = tempfile.TemporaryDirectory()
+        self.addCleanup(home.cleanup)
+        played = os.path.join(home.name, "played.raw")
+        with open(os.path.join(home.name, ".asoundrc"), "w") as f:
+            f.write(ASOUNDRC.format(played))
+        # No sound server to find: the output is ALSA's.
+        self.open_game("sound.html?skey=12", env={"HOME": home.name, "PULSE_SERVER": "unix:/nonexistent"})
+        expected = {(fmt, what): value for fmt in SOUND_FORMATS
+                    for what, value in (("decoded", "yes"), ("play", "started"), ("ended", "yes"))}
+        expected[("webaudio", "context")] = "running"
+
+        def seen():
+            return {(r["format"], r["what"]): r["value"] for r in self.page_reports("sound")}
+        dd.window_until(lambda: all(key in seen() for key in expected), 60)
+        got = seen()
+        self.assertEqual({key: got.get(key) for key in expected}, expected)
+        for fmt in SOUND_FORMATS:
+            self.assertIn(got.get((fmt, "can-play")), ("maybe", "probably"), fmt)
+        self.assertNotIn("error", {what for _, what in got})
+        self.assertTrue(os.path.exists(played) and os.path.getsize(played) > 0, "the sound went out through ALSA")
 
 
 if __name__ == "__main__":
