@@ -23,6 +23,7 @@
 #include "client_view.h"
 #include "clip_fixed.h"
 #include "gtk_backend.h"
+#include "leaving_pages.h"
 #include "os/open_uri.h"
 #include "report_exception.h"
 
@@ -81,6 +82,8 @@ class GtkBrowser : public detail::BrowserImpl {
     gtk_fixed_put(GTK_FIXED(m_host), GTK_WIDGET(m_view), 0, 0);
     gtk_widget_show(GTK_WIDGET(m_view));
     g_signal_connect(m_host, "draw", G_CALLBACK(OnHostDraw), this);
+    // Before the host's own handler destroys its children, the page among them.
+    if (m_control.Options().pageLeavesOnClose) g_signal_connect(m_host, "destroy", G_CALLBACK(OnHostDestroy), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_view, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
@@ -175,6 +178,14 @@ class GtkBrowser : public detail::BrowserImpl {
           return b->m_pageShown ? FALSE : TRUE;
         },
         TRUE);
+  }
+
+  // The browser closes: its view leaves the host, and the control, to let its page leave.
+  static void OnHostDestroy(GtkWidget* host, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    g_signal_handlers_disconnect_by_data(b->m_view, b);
+    gtk_container_remove(GTK_CONTAINER(host), GTK_WIDGET(b->m_view));
+    LetPageLeave(b->m_view);
   }
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,

@@ -154,4 +154,5 @@ std::unique_ptr<BrowserImpl> CreateBrowserImpl(BrowserControl& control) {
 namespace os {
 void ClearBrowserCaches() { ++offscreen::g_cacheClears; }
 void PrepareBrowser(const BrowserOptions& options) { offscreen::g_prepared.push_back(options); }
+void FinishLeavingPages() {}  // offscreen pages have no handlers to run
 }  // namespace os

@@ -61,6 +61,16 @@ function lcQueryCalls() {
     calls.forEach(function (c) { lcCallClient.apply(null, c); });
   }, Number(query.get('delay') || 0));
 }
+// Leaving: pagehide and unload each send a report as a beacon, as a game's logout would;
+// with askleave in the query the page also asks before it unloads.
+['pagehide', 'unload'].forEach(function (name) {
+  window.addEventListener(name, function () {
+    navigator.sendBeacon('/report', JSON.stringify({page: LC_PAGE, name: name, url: location.href, args: []}));
+  });
+});
+if (new URLSearchParams(location.search).has('askleave')) {
+  window.addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = '确定离开？'; });
+}
 window.addEventListener('load', function () {
   lcRecord('load', []);
   if (typeof lcOnLoad === 'function') lcOnLoad();
@@ -144,7 +154,13 @@ def game_page(page_tag, base, server_title, uid):
         ))
         + "\n</div>")
     body += f"\n<script src=\"{CACHED_SCRIPT}\"></script>"
-    return page(page_tag, f"{server_title} - 游戏", body)
+    # Where the close and restart buttons sit, for tests that click them.
+    script = ("function lcOnLoad() {\n"
+              "  ['btn-close', 'btn-restart'].forEach(function (id) {\n"
+              "    var r = document.getElementById(id).getBoundingClientRect();\n"
+              "    lcRecord('button-centre', [id, Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]);\n"
+              "  });\n}\n")
+    return page(page_tag, f"{server_title} - 游戏", body, script)
 
 
 # Circles the animated canvas page draws on each frame.

@@ -110,6 +110,9 @@ struct BrowserOptions {
   // whose address contains bridgeAddressPart) and the client can call their functions.
   bool scriptBridge = false;
   std::string bridgeAddressPart;
+  // Closing the browser lets its page leave first: its pagehide and unload handlers run
+  // and what they send goes out before the run ends (FinishLeavingPages).
+  bool pageLeavesOnClose = false;
 };
 
 namespace detail {
@@ -194,6 +197,11 @@ class BrowserControl : public Window {
 // Empties the disk and memory caches of every browser of the client; cookies, local
 // storage and the login stay.
 void ClearBrowserCaches();
+
+// At the end of the run, once no window is left: waits until the pages of closed
+// browsers that leave on close have run their pagehide and unload handlers and what
+// those sent has had half a second to go out; a second at most.
+void FinishLeavingPages();
 
 // Starts the web engine's set-up and the web process of the first browser to come with
 // these options now, so that they run while the program reads its package and builds

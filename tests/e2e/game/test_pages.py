@@ -3,10 +3,13 @@ project's own (tests/e2e/pages/game/, served on loopback) and the demo platform'
 and GM chat pages: each page sees its real window size from its first script while
 nothing of it shows before its document completes; WAV, MP3, AAC, Ogg Vorbis and Opus
 sounds (made by the test with GStreamer's tools) play when script alone asks, through
-plain ALSA."""
+plain ALSA; on every way the game window closes, the game page and the GM chat page run
+their pagehide and unload handlers and their beacons reach the platform, with no
+question of their own."""
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -27,6 +30,8 @@ PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pages")
 GAME_PAGE = (6, 30, 1588, 864)
 CHAT_PAGE_SIZE = (434, 383)
 SIZE_PAGE_COLOUR = (0x2A, 0x6F, 0x4E)
+SCREEN = (1600, 900)
+CLOSE_X = -30  # the demo package's close button, from the right
 
 
 class PagesTest(unittest.TestCase):
@@ -164,6 +169,84 @@ class Sound(PagesTest):
             self.assertIn(got.get((fmt, "can-play")), ("maybe", "probably"), fmt)
         self.assertNotIn("error", {what for _, what in got})
         self.assertTrue(os.path.exists(played) and os.path.getsize(played) > 0, "the sound went out through ALSA")
+
+
+def other_instances(old_pid):
+    """Clients started since (a restart's new instance)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit() and int(entry) != old_pid:
+            try:
+                if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(CLIENT):
+                    found.append(int(entry))
+            except OSError:
+                pass
+    return found
+
+
+@dd.needs_display
+class Leaving(PagesTest):
+    def close_question(self, client, caption):
+        box = gd.question(client.proc.pid, caption)
+        self.assertIsNotNone(box, "the close question")
+        gd.answer_ok(box[1])
+
+    def click_page_button(self, client, button):
+        found = gd.wait_report(self.platform, "game", "button-centre")
+        centres = {r["args"][0]: (int(r["args"][1]), int(r["args"][2])) for r in gd.reports(self.platform)
+                   if r.get("name") == "button-centre"}
+        self.assertIsNotNone(found)
+        x, y = centres[button]
+        dd.click(GAME_PAGE[0] + x, GAME_PAGE[1] + y)
+
+    def close_button(self, client):
+        dd.click(SCREEN[0] + CLOSE_X + 12, 15)
+        self.close_question(client, "神域传说")
+
+    def window_manager_close(self, client):
+        dd.xdotool("key", "alt+F4")  # the window has the focus: the page was clicked
+        self.assertIsNotNone(gd.question(client.proc.pid, os.path.basename(CLIENT)), "the close question")
+        dd.xdotool("key", "shift+Tab", "Return")  # from Cancel, the default, to OK
+
+    def start_window_manager(self):
+        desktop = gd.WindowManagerWithPanel()
+        self.addCleanup(desktop.stop)
+        return desktop
+
+    def test_the_pages_unload_and_their_beacons_arrive_on_every_way_of_closing(self):
+        cases = {
+            "the close question's OK": self.close_button,
+            "the page's close command": lambda client: self.click_page_button(client, "btn-close"),
+            "the page's restart command": lambda client: self.click_page_button(client, "btn-restart"),
+            "the window manager's close": self.window_manager_close,
+            "SIGTERM": lambda client: client.proc.send_signal(signal.SIGTERM),
+            "SIGINT": lambda client: client.proc.send_signal(signal.SIGINT),
+            "SIGHUP": lambda client: client.proc.send_signal(signal.SIGHUP),
+        }
+        for how, close in cases.items():
+            with self.subTest(how):
+                desktop = self.start_window_manager() if close == self.window_manager_close else None
+                # The page asks before it unloads, after a click in it.
+                gd.set_ini_value(self.platform.package, "firstUrl",
+                                 self.platform.url(gd.DemoPlatformTest.GAME_PATH + "&askleave=1"))
+                self.clear_reports()
+                client = dd.Program([CLIENT], cwd=self.platform.dir)
+                self.addCleanup(client.stop)
+                self.assertIsNotNone(gd.wait_report(self.platform, "chat", "load"), "the GM chat page loaded")
+                dd.click(800, 600)  # the page has had a click
+                close(client)
+                self.assertEqual(client.proc.wait(timeout=30), 0)
+                for pid in other_instances(client.proc.pid):
+                    os.kill(pid, signal.SIGKILL)
+                if desktop:
+                    desktop.stop()
+
+                def left():
+                    return {(r["page"], r["name"]) for r in gd.reports(self.platform)
+                            if r.get("name") in ("pagehide", "unload")}
+                expected = {(page, name) for page in ("game", "chat") for name in ("pagehide", "unload")}
+                dd.window_until(lambda: left() == expected, 10)
+                self.assertEqual(left(), expected)
 
 
 if __name__ == "__main__":
