@@ -90,6 +90,7 @@ class GtkBrowser : public detail::BrowserImpl {
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "user-message-received", G_CALLBACK(OnUserMessage), this);
     g_signal_connect(m_view, "authenticate", G_CALLBACK(OnAuthenticate), this);
+    g_signal_connect(m_view, "permission-request", G_CALLBACK(OnPermissionRequest), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
@@ -325,6 +326,13 @@ class GtkBrowser : public detail::BrowserImpl {
     // A silent browser shows no dialog of its own; the request is refused.
     if (!static_cast<GtkBrowser*>(self)->m_silent) return FALSE;
     webkit_authentication_request_cancel(request);
+    return TRUE;
+  }
+
+  // Cameras, microphones, notifications, geolocation and the rest: denied at once, with
+  // no question.
+  static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+    webkit_permission_request_deny(request);
     return TRUE;
   }
 

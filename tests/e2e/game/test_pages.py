@@ -5,7 +5,8 @@ nothing of it shows before its document completes; WAV, MP3, AAC, Ogg Vorbis and
 sounds (made by the test with GStreamer's tools) play when script alone asks, through
 plain ALSA; on every way the game window closes, the game page and the GM chat page run
 their pagehide and unload handlers and their beacons reach the platform, with no
-question of their own."""
+question of their own; navigator.mediaDevices is there and a microphone, notifications
+and the position are refused at once, with no question."""
 
 import os
 import shutil
@@ -247,6 +248,22 @@ class Leaving(PagesTest):
                 expected = {(page, name) for page in ("game", "chat") for name in ("pagehide", "unload")}
                 dd.window_until(lambda: left() == expected, 10)
                 self.assertEqual(left(), expected)
+
+
+@dd.needs_display
+class MediaDevices(PagesTest):
+    def test_media_devices_are_there_and_every_device_and_permission_is_refused_at_once(self):
+        self.open_game("devices.html?skey=12")
+        expected = {"media-devices": "object", "enumerate": "listed", "notifications": "denied", "position": "denied"}
+
+        def seen():
+            return {r["what"]: r["value"] for r in self.page_reports("devices")}
+        dd.window_until(lambda: len(seen()) == len(expected) + 1, 60)
+        got = seen()
+        microphone = got.pop("microphone", None)
+        self.assertEqual(got, expected)
+        # Refused: by the client where the machine has one, for want of one here.
+        self.assertIn(microphone, ("NotAllowedError", "NotFoundError", "OverconstrainedError"))
 
 
 if __name__ == "__main__":
