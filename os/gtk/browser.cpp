@@ -6,7 +6,7 @@
 // each frame's completed document (innermost first, the top one last), and for bridge
 // views window.external calls. Failures: a
 // top-level load that fails (TLS errors included) shows the client's own error page; a
-// response that cannot be shown is refused, never downloaded; a web process that ends
+// response that cannot be shown is never downloaded (page_downloads.h); a web process that ends
 // is reloaded once, and its owner told when it ends again soon after.
 #include <webkit2/webkit2.h>
 
@@ -24,6 +24,7 @@
 #include "clip_fixed.h"
 #include "gtk_backend.h"
 #include "leaving_pages.h"
+#include "page_downloads.h"
 #include "os/open_uri.h"
 #include "report_exception.h"
 
@@ -192,11 +193,12 @@ class GtkBrowser : public detail::BrowserImpl {
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return RefuseWhatCannotBeShown(decision);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return b->RefuseWhatCannotBeShown(decision);
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
       return FALSE;
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    NoteNavigation(b->m_view, action);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const bool cancel =
         Guarded([&] { return b->m_control.IsCreated() && detail::BrowserEntry::BeforeNavigate2(b->m_control, uri ? uri : ""); }, false);
@@ -238,15 +240,16 @@ class GtkBrowser : public detail::BrowserImpl {
     Guarded([&] { detail::BrowserEntry::NavigateComplete2(b->m_control, top); return 0; }, 0);
   }
 
-  // A response the view cannot show would become a download: it is refused instead.
-  static gboolean RefuseWhatCannotBeShown(WebKitPolicyDecision* decision) {
+  // A response the view cannot show would become a download: the client never saves
+  // it (a clicked one goes to the default browser).
+  gboolean RefuseWhatCannotBeShown(WebKitPolicyDecision* decision) {
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
     WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
     const char* uri = webkit_uri_response_get_uri(answer);
     const char* type = webkit_uri_response_get_mime_type(answer);
-    std::fprintf(stderr, "browser: refused to download %s (%s)\n", uri ? uri : "", type ? type : "no type");
     webkit_policy_decision_ignore(decision);
+    HandOverDownload(m_view, uri ? uri : "", type ? type : "no type");
     return TRUE;
   }
 

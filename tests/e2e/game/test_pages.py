@@ -6,7 +6,9 @@ sounds (made by the test with GStreamer's tools) play when script alone asks, th
 plain ALSA; on every way the game window closes, the game page and the GM chat page run
 their pagehide and unload handlers and their beacons reach the platform, with no
 question of their own; navigator.mediaDevices is there and a microphone, notifications
-and the position are refused at once, with no question."""
+and the position are refused at once, with no question; a download the player clicked
+for opens in the default browser (a recorder here), one asked for by script alone is
+refused in one line of standard error."""
 
 import os
 import shutil
@@ -23,6 +25,7 @@ from game_desktop import dd
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "launcher"))
 from loopback_pages import LoopbackPages  # noqa: E402
 from test_launcher import BROWSER, X0, Y0  # noqa: E402
+from test_login_links import RecordingDesktop  # noqa: E402
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pages")
@@ -264,6 +267,30 @@ class MediaDevices(PagesTest):
         self.assertEqual(got, expected)
         # Refused: by the client where the machine has one, for want of one here.
         self.assertIn(microphone, ("NotAllowedError", "NotFoundError", "OverconstrainedError"))
+
+
+@dd.needs_display
+class Downloads(PagesTest):
+    def test_a_clicked_download_goes_to_the_default_browser_and_one_by_script_is_refused(self):
+        desktop = RecordingDesktop()
+        self.addCleanup(desktop.scratch.cleanup)
+        client = self.open_game("downloads.html?skey=12", env=desktop.env, capture_stderr=True)
+        self.assertIsNotNone(self.pages.reports.wait_for(lambda r: r.get("what") == "asked", 60))
+        refused = "asked for by script alone"
+        for address in ("/colour.html?by=script", "/download.bin?by=script"):
+            line = client.wait_error_line(lambda line, a=address: refused in line and a in line, 30)
+            self.assertIsNotNone(line, client.error_lines)
+        # Both links, once the page shows: each click hands its address over.
+        self.assertTrue(self.shows((GAME_PAGE[0] + 100, GAME_PAGE[1] + 100), (0xDC, 0xC8, 0x3C), "downloads.png"))
+        clicked = [self.pages.url(0, "download.bin?by=click"), self.pages.url(0, "colour.html?by=click")]
+        dd.click(GAME_PAGE[0] + 100, GAME_PAGE[1] + 100)
+        self.assertEqual(dd.window_until(desktop.opened, 30), clicked[:1])
+        dd.click(GAME_PAGE[0] + 100, GAME_PAGE[1] + 250)
+        dd.window_until(lambda: len(desktop.opened()) == 2, 30)
+        self.assertEqual(desktop.opened(), clicked, "script's requests came first and opened nothing")
+        self.assertEqual(len([line for line in client.error_lines if "refused to download" in line]), 2,
+                         client.error_lines)
+        self.assertIsNone(client.proc.poll())
 
 
 if __name__ == "__main__":
