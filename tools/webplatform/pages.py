@@ -15,8 +15,10 @@ SERVERS = ("1", "12", "13")
 
 RECORDER = r"""
 window.__calls = [];
+// Each report travels on its own request and may overtake the one before: seq keeps
+// the page's order.
 function lcRecord(name, args) {
-  var entry = {page: LC_PAGE, name: name, url: location.href,
+  var entry = {page: LC_PAGE, name: name, url: location.href, seq: window.__calls.length,
                args: Array.prototype.slice.call(args).map(String)};
   window.__calls.push(entry);
   var log = document.getElementById('log');
