@@ -1,7 +1,7 @@
 // GTK layer: leaving pages. A closed browser's view stays until its page has unloaded
-// and what its unload handlers sent (sendBeacon, keepalive fetch) has had time to leave
-// the network process, which ends with the client; FinishLeavingPages waits for that at
-// the end of the run, a second at most.
+// and every request its pagehide and unload handlers made (sendBeacon, keepalive fetch)
+// has been answered or has failed: the network process that sends them ends with the
+// client. FinishLeavingPages waits for that at the end of the run, a second at most.
 #include "leaving_pages.h"
 
 #include <algorithm>
@@ -13,13 +13,13 @@
 namespace os::gtk {
 namespace {
 
-// How long an unloaded page's requests get to go out, and the whole wait at the end.
-constexpr guint kSendGraceMs = 500;
 constexpr guint kFinishBoundMs = 1000;
 
 struct LeavingPage {
   WebKitWebView* view = nullptr;
-  guint graceTimer = 0;  // running once the page has unloaded
+  std::vector<WebKitWebResource*> requests;  // made while leaving, not answered yet
+  bool unloaded = false;
+  guint releaseSource = 0;
 };
 
 std::vector<std::unique_ptr<LeavingPage>>& TheLeaving() {
@@ -33,29 +33,68 @@ void Release(LeavingPage* page) {
   if (it == pages.end()) return;
   const std::unique_ptr<LeavingPage> gone = std::move(*it);
   pages.erase(it);
-  if (gone->graceTimer) g_source_remove(gone->graceTimer);
+  if (gone->releaseSource) g_source_remove(gone->releaseSource);
+  for (WebKitWebResource* request : gone->requests) {
+    g_signal_handlers_disconnect_by_data(request, gone.get());
+    g_object_unref(request);
+  }
   g_signal_handlers_disconnect_by_data(gone->view, gone.get());
   g_object_unref(gone->view);
 }
 
-gboolean OnGraceOver(gpointer data) {
+// Released from the main loop, outside the view's and the requests' signals.
+void ReleaseWhenDone(LeavingPage* page) {
+  if (!page->unloaded || !page->requests.empty() || page->releaseSource) return;
+  page->releaseSource = g_idle_add([](gpointer data) {
+    auto* p = static_cast<LeavingPage*>(data);
+    p->releaseSource = 0;
+    Release(p);
+    return G_SOURCE_REMOVE;
+  }, page);
+}
+
+void OnRequestDone(WebKitWebResource* request, LeavingPage* page) {
+  const auto it = std::find(page->requests.begin(), page->requests.end(), request);
+  if (it == page->requests.end()) return;
+  page->requests.erase(it);
+  g_signal_handlers_disconnect_by_data(request, page);
+  g_object_unref(request);
+  ReleaseWhenDone(page);
+}
+
+void OnRequestFinished(WebKitWebResource* request, gpointer page) {
+  OnRequestDone(request, static_cast<LeavingPage*>(page));
+}
+
+void OnRequestFailed(WebKitWebResource* request, GError*, gpointer page) {
+  OnRequestDone(request, static_cast<LeavingPage*>(page));
+}
+
+void OnRequestStarted(WebKitWebView*, WebKitWebResource* request, WebKitURIRequest*, gpointer data) {
   auto* page = static_cast<LeavingPage*>(data);
-  page->graceTimer = 0;
-  Release(page);
-  return G_SOURCE_REMOVE;
+  page->requests.push_back(WEBKIT_WEB_RESOURCE(g_object_ref(request)));
+  g_signal_connect(request, "finished", G_CALLBACK(OnRequestFinished), page);
+  g_signal_connect(request, "failed", G_CALLBACK(OnRequestFailed), page);
 }
 
-void Unloaded(LeavingPage* page) {
-  if (!page->graceTimer) page->graceTimer = g_timeout_add(kSendGraceMs, OnGraceOver, page);
-}
-
-void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer page) {
+void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* page = static_cast<LeavingPage*>(data);
   const char* uri = webkit_web_view_get_uri(view);
-  if (event == WEBKIT_LOAD_FINISHED && uri && g_str_equal(uri, "about:blank")) Unloaded(static_cast<LeavingPage*>(page));
+  if (event != WEBKIT_LOAD_FINISHED || !uri || !g_str_equal(uri, "about:blank")) return;
+  page->unloaded = true;
+  ReleaseWhenDone(page);
 }
 
-void OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer page) {
-  Unloaded(static_cast<LeavingPage*>(page));
+// With its process gone, the page sends nothing more.
+void OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  auto* page = static_cast<LeavingPage*>(data);
+  page->unloaded = true;
+  for (WebKitWebResource* request : page->requests) {
+    g_signal_handlers_disconnect_by_data(request, page);
+    g_object_unref(request);
+  }
+  page->requests.clear();
+  ReleaseWhenDone(page);
 }
 
 // The client's own close question was the question: a page leaving asks nothing more.
@@ -73,6 +112,7 @@ void LetPageLeave(WebKitWebView* view) {
   auto page = std::make_unique<LeavingPage>();
   page->view = WEBKIT_WEB_VIEW(g_object_ref(view));
   g_signal_connect(view, "load-changed", G_CALLBACK(OnLoadChanged), page.get());
+  g_signal_connect(view, "resource-load-started", G_CALLBACK(OnRequestStarted), page.get());
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(OnProcessTerminated), page.get());
   g_signal_connect(view, "script-dialog", G_CALLBACK(OnScriptDialog), page.get());
   TheLeaving().push_back(std::move(page));
@@ -95,7 +135,8 @@ void FinishLeavingPages() {
   }, &boundPassed);
   while (!pages.empty() && !boundPassed) g_main_context_iteration(nullptr, TRUE);
   if (!boundPassed) g_source_remove(bound);
-  // Past the bound, pages still unloading (an unload handler that never ends) go as they are.
+  // Past the bound, what is still unloading or unanswered (an unload handler that never
+  // ends, a server that does not answer) goes as it is.
   while (!pages.empty()) gtk::Release(pages.front().get());
 }
 

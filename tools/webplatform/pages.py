@@ -63,11 +63,12 @@ function lcQueryCalls() {
     calls.forEach(function (c) { lcCallClient.apply(null, c); });
   }, Number(query.get('delay') || 0));
 }
-// Leaving: pagehide and unload each send a report as a beacon, as a game's logout would;
-// with askleave in the query the page also asks before it unloads.
-['pagehide', 'unload'].forEach(function (name) {
-  window.addEventListener(name, function () {
-    navigator.sendBeacon('/report', JSON.stringify({page: LC_PAGE, name: name, url: location.href, args: []}));
+// Leaving: pagehide and unload each send a report as a beacon, as a game's logout would
+// (unload's through a late redirect, which the client must wait for); with askleave in
+// the query the page also asks before it unloads.
+[['pagehide', '/report'], ['unload', '/report/late']].forEach(function (leaving) {
+  window.addEventListener(leaving[0], function () {
+    navigator.sendBeacon(leaving[1], JSON.stringify({page: LC_PAGE, name: leaving[0], url: location.href, args: []}));
   });
 });
 if (new URLSearchParams(location.search).has('askleave')) {

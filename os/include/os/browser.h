@@ -199,8 +199,8 @@ class BrowserControl : public Window {
 void ClearBrowserCaches();
 
 // At the end of the run, once no window is left: waits until the pages of closed
-// browsers that leave on close have run their pagehide and unload handlers and what
-// those sent has had half a second to go out; a second at most.
+// browsers that leave on close have run their pagehide and unload handlers and every
+// request those made has been answered or has failed; a second at most.
 void FinishLeavingPages();
 
 // Starts the web engine's set-up and the web process of the first browser to come with
