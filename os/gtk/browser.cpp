@@ -24,8 +24,8 @@
 #include "clip_fixed.h"
 #include "gtk_backend.h"
 #include "leaving_pages.h"
-#include "page_downloads.h"
 #include "os/open_uri.h"
+#include "page_downloads.h"
 #include "report_exception.h"
 
 namespace os::gtk {

@@ -45,12 +45,14 @@ void Release(LeavingPage* page) {
 // Released from the main loop, outside the view's and the requests' signals.
 void ReleaseWhenDone(LeavingPage* page) {
   if (!page->unloaded || !page->requests.empty() || page->releaseSource) return;
-  page->releaseSource = g_idle_add([](gpointer data) {
-    auto* p = static_cast<LeavingPage*>(data);
-    p->releaseSource = 0;
-    Release(p);
-    return G_SOURCE_REMOVE;
-  }, page);
+  page->releaseSource = g_idle_add(
+      [](gpointer data) {
+        auto* p = static_cast<LeavingPage*>(data);
+        p->releaseSource = 0;
+        Release(p);
+        return G_SOURCE_REMOVE;
+      },
+      page);
 }
 
 void OnRequestDone(WebKitWebResource* request, LeavingPage* page) {
@@ -129,10 +131,13 @@ void FinishLeavingPages() {
   auto& pages = gtk::TheLeaving();
   if (pages.empty()) return;
   bool boundPassed = false;
-  const guint bound = g_timeout_add(gtk::kFinishBoundMs, [](gpointer passed) {
-    *static_cast<bool*>(passed) = true;
-    return G_SOURCE_REMOVE;
-  }, &boundPassed);
+  const guint bound = g_timeout_add(
+      gtk::kFinishBoundMs,
+      [](gpointer passed) {
+        *static_cast<bool*>(passed) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &boundPassed);
   while (!pages.empty() && !boundPassed) g_main_context_iteration(nullptr, TRUE);
   if (!boundPassed) g_source_remove(bound);
   // Past the bound, what is still unloading or unanswered (an unload handler that never
