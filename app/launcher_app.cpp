@@ -91,5 +91,7 @@ void LauncherApp::OnTerminate() {
 
 int LauncherApp::ExitInstance() {
   m_pGameDialog.reset();
+  // The closed game and GM chat pages run their unload handlers before the process ends.
+  os::FinishLeavingPages();
   return 0;
 }

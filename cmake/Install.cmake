@@ -76,6 +76,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-# The package's fonts: the pages and the icon are drawn in WenQuanYi Zen Hei.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei")
+# The package's fonts: the pages and the icon are drawn in WenQuanYi Zen Hei. A game's
+# sound: WebKit decodes through GStreamer (WAV, MP3 and Ogg Vorbis and Opus in the base
+# and good plugins, AAC in libav) and plays through PulseAudio or PipeWire's server, or
+# plain ALSA without one; libwebkit2gtk only recommends these.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, \
+gstreamer1.0-libav, gstreamer1.0-pulseaudio, gstreamer1.0-alsa")
 include(CPack)

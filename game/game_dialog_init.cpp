@@ -13,6 +13,7 @@ os::BrowserOptions CGameDialog::BrowserOptionsFor(const CGameConfig& config) {
   os::BrowserOptions options;
   options.scriptBridge = true;
   options.bridgeAddressPart = config.maxheader;
+  options.pageLeavesOnClose = true;  // a game's logout or save on leaving reaches its server
   return options;
 }
 

@@ -10,9 +10,13 @@ packages=(
   build-essential cmake pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libkeybinder-3.0-dev
   libsimpleini-dev libminizip-dev zlib1g-dev libjsoncpp-dev libcurl4-openssl-dev
+  # a game's sound: the decoders (AAC in libav) and output through a sound server or ALSA
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  gstreamer1.0-pulseaudio gstreamer1.0-alsa
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick
+  # gst-launch-1.0 makes the sound tests' files
+  xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick gstreamer1.0-tools
   python3 fonts-wqy-zenhei dbus-x11 ca-certificates locales
   openbox tint2 xfwm4 python3-gi gir1.2-gtk-3.0
   dpkg-dev file lintian desktop-file-utils

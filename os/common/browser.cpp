@@ -25,6 +25,7 @@ bool BrowserControl::CreateBrowser(Window& parent, const Rect& rect, int control
   if (!host) return false;
   m_impl = std::move(impl);
   m_pageSize = {std::max(0, rect.Width()), std::max(0, rect.Height())};
+  m_hiddenLayoutSize = m_pageSize;
   if (!AttachChildBackend(std::move(host), parent, controlId)) {
     m_impl.reset();
     return false;
@@ -44,25 +45,27 @@ void BrowserControl::Refresh() {
 BrowserDocument BrowserControl::GetDocument() const { return m_topDocument; }
 
 void BrowserControl::SetPageWidth(int width) {
+  if (IsPageShown()) m_hiddenLayoutSize = m_pageSize;
   m_pageSize.cx = std::max(0, width);
   ApplyPageSize();
 }
 
 void BrowserControl::SetPageHeight(int height) {
+  if (IsPageShown()) m_hiddenLayoutSize = m_pageSize;
   m_pageSize.cy = std::max(0, height);
   ApplyPageSize();
 }
 
 void BrowserControl::OnSize(Size size) {
-  // A revealed page follows its host; a hidden one (zero) waits to be revealed.
-  if (m_pageSize.cx > 0 && m_pageSize.cy > 0) {
-    m_pageSize = size;
-    ApplyPageSize();
-  }
+  // A revealed page follows its host; a hidden one (zero) stays hidden, laid out at the
+  // host's size, where it will be revealed.
+  if (IsPageShown()) m_pageSize = size;
+  else m_hiddenLayoutSize = size;
+  ApplyPageSize();
 }
 
 void BrowserControl::ApplyPageSize() {
-  if (IsCreated() && m_impl) m_impl->SetPageSize(m_pageSize);
+  if (IsCreated() && m_impl) m_impl->SetPageArea(GetPageLayoutSize(), IsPageShown());
 }
 
 void BrowserControl::SetSilent(bool silent) {

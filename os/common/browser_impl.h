@@ -18,7 +18,9 @@ class BrowserImpl {
   virtual std::unique_ptr<WindowBackend> CreateHost(WindowBackend& parent, const Rect& rect, bool visible) = 0;
   virtual void Navigate(const std::string& url) = 0;
   virtual void Refresh() = 0;
-  virtual void SetPageSize(Size size) = 0;
+  // The page is laid out at `layout`; unless `shown`, nothing of it is drawn and it
+  // takes no input.
+  virtual void SetPageArea(Size layout, bool shown) = 0;
   virtual void SetSilent(bool silent) = 0;
   // The UI handler was installed or replaced: apply its host flags to the pages.
   virtual void ApplyHostFlags(unsigned flags) = 0;

@@ -1,14 +1,16 @@
 // GTK layer: the browser control. The host is a GtkFixed that paints black (through the
 // control's OnPaint) and holds a WebKitWebView at its top-left with the page area's
-// size; with redraw off the host draws nothing, page included. decide-policy gives
+// size; a hidden page (zero page area) is laid out at the host's size and covered by the
+// host; with redraw off the host draws nothing, page included. decide-policy gives
 // BeforeNavigate2, a committed load NavigateComplete2; the web process extension reports
 // each frame's completed document (innermost first, the top one last), and for bridge
 // views window.external calls. Failures: a
 // top-level load that fails (TLS errors included) shows the client's own error page; a
-// response that cannot be shown is refused, never downloaded; a web process that ends
+// response that cannot be shown is never downloaded (page_downloads.h); a web process that ends
 // is reloaded once, and its owner told when it ends again soon after.
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -21,7 +23,9 @@
 #include "client_view.h"
 #include "clip_fixed.h"
 #include "gtk_backend.h"
+#include "leaving_pages.h"
 #include "os/open_uri.h"
+#include "page_downloads.h"
 #include "report_exception.h"
 
 namespace os::gtk {
@@ -79,12 +83,15 @@ class GtkBrowser : public detail::BrowserImpl {
     gtk_fixed_put(GTK_FIXED(m_host), GTK_WIDGET(m_view), 0, 0);
     gtk_widget_show(GTK_WIDGET(m_view));
     g_signal_connect(m_host, "draw", G_CALLBACK(OnHostDraw), this);
+    // Before the host's own handler destroys its children, the page among them.
+    if (m_control.Options().pageLeavesOnClose) g_signal_connect(m_host, "destroy", G_CALLBACK(OnHostDestroy), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_view, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
     g_signal_connect(m_view, "user-message-received", G_CALLBACK(OnUserMessage), this);
     g_signal_connect(m_view, "authenticate", G_CALLBACK(OnAuthenticate), this);
+    g_signal_connect(m_view, "permission-request", G_CALLBACK(OnPermissionRequest), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
@@ -99,9 +106,23 @@ class GtkBrowser : public detail::BrowserImpl {
   void Navigate(const std::string& url) override { webkit_web_view_load_uri(m_view, url.c_str()); }
   void Refresh() override { webkit_web_view_reload(m_view); }
 
-  void SetPageSize(Size size) override {
-    gtk_widget_set_size_request(GTK_WIDGET(m_view), size.cx, size.cy);
+  void SetPageArea(Size layout, bool shown) override {
+    GtkWidget* view = GTK_WIDGET(m_view);
+    m_pageShown = shown;
+    // A hidden page takes no input: a click on the black host never reaches it.
+    gtk_widget_set_sensitive(view, shown);
+    gtk_widget_set_size_request(view, layout.cx, layout.cy);
     gtk_widget_queue_resize(m_host);
+    gtk_widget_queue_draw(m_host);
+    // GTK lays out only the widgets of a shown window; the page of a window not shown
+    // yet (the game window waiting for its names, the hidden GM chat window) is laid out
+    // here, so that its first scripts see their real size.
+    if (!gtk_widget_get_mapped(view)) {
+      GtkRequisition ignored;
+      gtk_widget_get_preferred_size(view, &ignored, nullptr);
+      GtkAllocation area{0, 0, std::max(1, layout.cx), std::max(1, layout.cy)};
+      gtk_widget_size_allocate(view, &area);
+    }
   }
 
   void SetSilent(bool silent) override { m_silent = silent; }
@@ -149,25 +170,35 @@ class GtkBrowser : public detail::BrowserImpl {
     auto* b = static_cast<GtkBrowser*>(self);
     return Guarded(
         [&]() -> gboolean {
-          // With redraw off nothing of the host is drawn, the page included.
+          // With redraw off nothing of the host is drawn, the page included; a hidden
+          // page is covered by the host.
           if (!b->m_control.IsRedrawOn()) return TRUE;
           Canvas canvas(cr, {gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)});
           cairo_save(cr);
           b->m_control.OnPaint(canvas);
           cairo_restore(cr);
-          return FALSE;
+          return b->m_pageShown ? FALSE : TRUE;
         },
         TRUE);
+  }
+
+  // The browser closes: its view leaves the host, and the control, to let its page leave.
+  static void OnHostDestroy(GtkWidget* host, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    g_signal_handlers_disconnect_by_data(b->m_view, b);
+    gtk_container_remove(GTK_CONTAINER(host), GTK_WIDGET(b->m_view));
+    LetPageLeave(b->m_view);
   }
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return RefuseWhatCannotBeShown(decision);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return b->RefuseWhatCannotBeShown(decision);
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
       return FALSE;
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    NoteNavigation(b->m_view, action);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const bool cancel =
         Guarded([&] { return b->m_control.IsCreated() && detail::BrowserEntry::BeforeNavigate2(b->m_control, uri ? uri : ""); }, false);
@@ -209,15 +240,16 @@ class GtkBrowser : public detail::BrowserImpl {
     Guarded([&] { detail::BrowserEntry::NavigateComplete2(b->m_control, top); return 0; }, 0);
   }
 
-  // A response the view cannot show would become a download: it is refused instead.
-  static gboolean RefuseWhatCannotBeShown(WebKitPolicyDecision* decision) {
+  // A response the view cannot show would become a download: the client never saves
+  // it (a clicked one goes to the default browser).
+  gboolean RefuseWhatCannotBeShown(WebKitPolicyDecision* decision) {
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
     WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
     const char* uri = webkit_uri_response_get_uri(answer);
     const char* type = webkit_uri_response_get_mime_type(answer);
-    std::fprintf(stderr, "browser: refused to download %s (%s)\n", uri ? uri : "", type ? type : "no type");
     webkit_policy_decision_ignore(decision);
+    HandOverDownload(m_view, uri ? uri : "", type ? type : "no type");
     return TRUE;
   }
 
@@ -300,6 +332,13 @@ class GtkBrowser : public detail::BrowserImpl {
     return TRUE;
   }
 
+  // Cameras, microphones, notifications, geolocation and the rest: denied at once, with
+  // no question.
+  static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
+    webkit_permission_request_deny(request);
+    return TRUE;
+  }
+
   static gboolean OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
     if (!b->m_control.IsCreated()) return FALSE;
@@ -370,6 +409,7 @@ class GtkBrowser : public detail::BrowserImpl {
   GCancellable* m_cancellable = g_cancellable_new();
   guint64 m_mainFrameId = 0;
   bool m_silent = false;
+  bool m_pageShown = true;
   RetryBudget m_retry;
 };
 

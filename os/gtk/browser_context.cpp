@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "os/application.h"
+#include "page_downloads.h"
 
 namespace os::gtk {
 namespace {
@@ -35,8 +36,8 @@ void OnInitializeWebExtensions(WebKitWebContext* context, gpointer bridge) {
 void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
   WebKitURIRequest* request = webkit_download_get_request(download);
   const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-  std::fprintf(stderr, "browser: refused to download %s\n", uri ? uri : "");
   webkit_download_cancel(download);
+  HandOverDownload(webkit_download_get_web_view(download), uri ? uri : "", "a download link");
 }
 
 bool IsFile(const std::string& path) { return access(path.c_str(), R_OK) == 0; }

@@ -57,9 +57,14 @@ ClientView NewClientView(const BrowserOptions& options) {
   // Bridge views (the game's, the GM chat's) share one web process: a second view is
   // made related to a live one, which also gives it that view's context.
   WebKitWebView* related = options.scriptBridge ? TheLiveBridgeView() : nullptr;
+  // A game plays its music and sounds when its script asks, not only after a click.
+  WebKitWebsitePolicies* policies =
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   made.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, related ? "related-view" : "web-context",
                                            related ? static_cast<gpointer>(related) : static_cast<gpointer>(context),
-                                           "user-content-manager", made.content, "settings", settings, nullptr));
+                                           "user-content-manager", made.content, "settings", settings,
+                                           "website-policies", policies, nullptr));
+  g_object_unref(policies);
   g_object_unref(settings);
   g_object_ref_sink(made.view);
   if (options.scriptBridge && !related) KeepAsLiveBridgeView(made.view);

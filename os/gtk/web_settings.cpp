@@ -45,7 +45,9 @@ WebKitSettings* NewClientWebSettings() {
       "enable-webgl", TRUE,
       "enable-webaudio", TRUE,
       "enable-media", TRUE,
-      "enable-media-stream", FALSE,
+      // navigator.mediaDevices is there, so a voice chat page that does not check for it
+      // still runs; each request for a camera or microphone is denied (browser.cpp).
+      "enable-media-stream", TRUE,
       "enable-webrtc", FALSE,
       "enable-encrypted-media", FALSE,
       "allow-file-access-from-file-urls", FALSE,

@@ -36,7 +36,10 @@ class OffscreenBrowser : public detail::BrowserImpl {
   ~OffscreenBrowser() override { TheDesktop().contentPainters.erase(&m_control); }
   void Navigate(const std::string& url) override { m_record.navigations.push_back(url); }
   void Refresh() override { ++m_record.refreshes; }
-  void SetPageSize(Size size) override { m_record.pageSizes.push_back(size); }
+  void SetPageArea(Size layout, bool shown) override {
+    m_record.pageSizes.push_back(layout);
+    m_record.pageShown.push_back(shown);
+  }
   void SetSilent(bool silent) override { m_record.silentCalls.push_back(silent); }
   void ApplyHostFlags(unsigned flags) override { m_record.hostFlags.push_back(flags); }
 
@@ -151,4 +154,5 @@ std::unique_ptr<BrowserImpl> CreateBrowserImpl(BrowserControl& control) {
 namespace os {
 void ClearBrowserCaches() { ++offscreen::g_cacheClears; }
 void PrepareBrowser(const BrowserOptions& options) { offscreen::g_prepared.push_back(options); }
+void FinishLeavingPages() {}  // offscreen pages have no handlers to run
 }  // namespace os

@@ -20,6 +20,10 @@ class Reports:
             self._items.append((port, fields))
             self._lock.notify_all()
 
+    def clear(self):
+        with self._lock:
+            self._items.clear()
+
     def all(self):
         """Every report's fields, in arrival order."""
         with self._lock:

@@ -3,6 +3,7 @@
 import http.server
 import json
 import re
+import time
 import urllib.parse
 
 import canned
@@ -10,6 +11,8 @@ import pages
 import platform_api
 
 DIGITS = re.compile(r"[0-9]+")
+LATE_REPORT_PATH = "/report/late"
+LATE_REPORT_DELAY = 0.3  # seconds
 SIGN_PARAM = re.compile(r"(sign=)[^&]*")
 # The animated page, under the game's folder so that the game window shows it.
 CANVAS_PATH = "/game/canvas"
@@ -56,6 +59,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_POST(self):
         path = urllib.parse.urlsplit(self.path).path
+        if path == LATE_REPORT_PATH:
+            # A report that arrives late: sent on to /report after a while, as a slow
+            # server's redirect would, so that its sender must wait for the answer.
+            self.rfile.read(min(int(self.headers.get("Content-Length") or 0), 65536))
+            time.sleep(LATE_REPORT_DELAY)
+            self.reply(307, headers={"Location": "/report"})
+            return
         if path != "/report":
             self.not_found()
             return

@@ -16,8 +16,10 @@ SERVERS = ("1", "12", "13")
 
 RECORDER = r"""
 window.__calls = [];
+// Each report travels on its own request and may overtake the one before: seq keeps
+// the page's order.
 function lcRecord(name, args) {
-  var entry = {page: LC_PAGE, name: name, url: location.href,
+  var entry = {page: LC_PAGE, name: name, url: location.href, seq: window.__calls.length,
                args: Array.prototype.slice.call(args).map(String)};
   window.__calls.push(entry);
   var log = document.getElementById('log');
@@ -64,6 +66,17 @@ function lcQueryCalls() {
     return;
   }
   setTimeout(run, Number(query.get('delay') || 0));
+}
+// Leaving: pagehide and unload each send a report as a beacon, as a game's logout would
+// (unload's through a late redirect, which the client must wait for); with askleave in
+// the query the page also asks before it unloads.
+[['pagehide', '/report'], ['unload', '/report/late']].forEach(function (leaving) {
+  window.addEventListener(leaving[0], function () {
+    navigator.sendBeacon(leaving[1], JSON.stringify({page: LC_PAGE, name: leaving[0], url: location.href, args: []}));
+  });
+});
+if (new URLSearchParams(location.search).has('askleave')) {
+  window.addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = '确定离开？'; });
 }
 window.addEventListener('load', function () {
   lcRecord('load', []);
@@ -148,7 +161,13 @@ def game_page(page_tag, base, server_title, uid):
         ))
         + "\n</div>")
     body += f"\n<script src=\"{CACHED_SCRIPT}\"></script>"
-    return page(page_tag, f"{server_title} - 游戏", body)
+    # Where the close and restart buttons sit, for tests that click them.
+    script = ("function lcOnLoad() {\n"
+              "  ['btn-close', 'btn-restart'].forEach(function (id) {\n"
+              "    var r = document.getElementById(id).getBoundingClientRect();\n"
+              "    lcRecord('button-centre', [id, Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]);\n"
+              "  });\n}\n")
+    return page(page_tag, f"{server_title} - 游戏", body, script)
 
 
 # Circles the animated canvas page draws on each frame.
@@ -217,7 +236,9 @@ def chat_page(gm_name):
         "  var p = document.createElement('p'); p.textContent = LC_GM + '：' + text;\n"
         "  document.getElementById('messages').appendChild(p);\n"
         "  lcCallClient('getNewMsg');\n}\n"
+        "lcRecord('size', ['first', innerWidth, innerHeight]);\n"
         "function lcOnLoad() {\n"
+        "  lcRecord('size', ['load', innerWidth, innerHeight]);\n"
         "  lcCallClient('getGsName', LC_GM);\n"
         "  var wait = new URLSearchParams(location.search).get('newmsg');\n"
         "  if (wait !== null) setTimeout(function () { lcArrive('新消息'); }, Number(wait));\n"

@@ -110,6 +110,9 @@ struct BrowserOptions {
   // whose address contains bridgeAddressPart) and the client can call their functions.
   bool scriptBridge = false;
   std::string bridgeAddressPart;
+  // Closing the browser lets its page leave first: its pagehide and unload handlers run
+  // and what they send goes out before the run ends (FinishLeavingPages).
+  bool pageLeavesOnClose = false;
 };
 
 namespace detail {
@@ -132,10 +135,16 @@ class BrowserControl : public Window {
   BrowserDocument GetDocument() const;
 
   // The page area's size inside the host. It follows the host's size while it is not
-  // empty; set to zero it stays zero until set again.
+  // empty; set to zero it stays zero until set again. A zero page area hides the page:
+  // nothing of it is drawn and it takes no input, but it stays laid out at the host's
+  // size, so its scripts see a real window size from the first and, revealed at the
+  // host's size, no resize.
   void SetPageWidth(int width);
   void SetPageHeight(int height);
   Size GetPageSize() const { return m_pageSize; }
+  bool IsPageShown() const { return m_pageSize.cx > 0 && m_pageSize.cy > 0; }
+  // The size the page is laid out at (its window's innerWidth and innerHeight).
+  Size GetPageLayoutSize() const { return IsPageShown() ? m_pageSize : m_hiddenLayoutSize; }
 
   void SetSilent(bool silent);
   bool IsSilent() const { return m_silent; }
@@ -178,6 +187,7 @@ class BrowserControl : public Window {
   BrowserOptions m_options;
   BrowserDocument m_topDocument;
   Size m_pageSize;
+  Size m_hiddenLayoutSize;  // the size a hidden page is laid out at: the host's
   bool m_silent = false;
   BrowserUIHandler* m_uiHandler = nullptr;
   std::map<unsigned, std::function<void(const BrowserDocument&)>> m_listeners;
@@ -187,6 +197,11 @@ class BrowserControl : public Window {
 // Empties the disk and memory caches of every browser of the client; cookies, local
 // storage and the login stay.
 void ClearBrowserCaches();
+
+// At the end of the run, once no window is left: waits until the pages of closed
+// browsers that leave on close have run their pagehide and unload handlers and every
+// request those made has been answered or has failed; a second at most.
+void FinishLeavingPages();
 
 // Starts the web engine's set-up and the web process of the first browser to come with
 // these options now, so that they run while the program reads its package and builds

@@ -56,7 +56,8 @@ class RightClickInAFrame(unittest.TestCase):
         dd.xdotool("mousemove", "--sync", px + 20, STRIP + py + 10, "keydown", "shift", "click", 3, "keyup", "shift")
 
         def calls():
-            return [r["args"] for r in gd.reports(platform) if r.get("name") == "clientCallJs"]
+            found = sorted((r for r in gd.reports(platform) if r.get("name") == "clientCallJs"), key=lambda r: r["seq"])
+            return [r["args"] for r in found]
         got = dd.window_until(lambda: len(calls()) >= 4 and calls(), 30)
         self.assertEqual(got, [["2", str(px), str(py), "0"], ["3", str(px), str(py), "0"],
                                ["2", str(px + 20), str(py + 10), "1"], ["3", str(px + 20), str(py + 10), "1"]])

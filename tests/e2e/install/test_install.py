@@ -104,7 +104,9 @@ class InstalledTree(unittest.TestCase):
 
         depends = subprocess.run(["dpkg-deb", "-f", debs[0], "Depends"], check=True, capture_output=True,
                                  text=True).stdout
-        for library in ("libwebkit2gtk-4.1-0", "libgtk-3-0", "libcurl4"):
+        for library in ("libwebkit2gtk-4.1-0", "libgtk-3-0", "libcurl4", "gstreamer1.0-libav",
+                        "gstreamer1.0-plugins-good", "gstreamer1.0-plugins-base", "gstreamer1.0-alsa",
+                        "gstreamer1.0-pulseaudio"):
             with self.subTest(depends=library):
                 self.assertIn(library, depends)
         lint = subprocess.run(["lintian", "--fail-on", "error", debs[0]], capture_output=True, text=True)

@@ -75,15 +75,33 @@ TEST_F(WebBrowserTest, HostingSequenceLeavesThePageHiddenUntilRevealed) {
   EXPECT_EQ(browser.GetControlId(), 170);
   EXPECT_TRUE(browser.IsVisible());
 
-  // Moving the host while hidden keeps the page hidden; revealed, it follows the host.
+  // Hidden, the page is laid out at the size it was created with: its scripts see it.
+  EXPECT_EQ(browser.GetPageLayoutSize(), (os::Size{400, 300}));
+  EXPECT_EQ(record.pageSizes.back(), (os::Size{400, 300}));
+  EXPECT_FALSE(record.pageShown.back());
+
+  // Resizing the host while hidden keeps the page hidden, laid out at the host's new
+  // size, where it will be revealed; revealed, it follows the host.
   browser.SetRect({0, 0, 500, 400});
   EXPECT_EQ(browser.GetPageSize(), (os::Size{0, 0}));
+  EXPECT_EQ(browser.GetPageLayoutSize(), (os::Size{500, 400}));
+  EXPECT_FALSE(record.pageShown.back());
   browser.put_Width(300);
+  EXPECT_EQ(browser.GetPageLayoutSize(), (os::Size{500, 400})) << "still hidden with one side set";
   browser.put_Height(200);
   EXPECT_EQ(browser.GetPageSize(), (os::Size{300, 200}));
+  EXPECT_EQ(browser.GetPageLayoutSize(), (os::Size{300, 200}));
+  EXPECT_TRUE(record.pageShown.back());
   browser.SetRect({0, 0, 640, 480});
   EXPECT_EQ(browser.GetPageSize(), (os::Size{640, 480}));
   EXPECT_EQ(record.pageSizes.back(), (os::Size{640, 480}));
+
+  // Hidden again, it keeps the size it had when shown.
+  browser.put_Width(0);
+  browser.put_Height(0);
+  EXPECT_EQ(browser.GetPageLayoutSize(), (os::Size{640, 480}));
+  EXPECT_EQ(record.pageSizes.back(), (os::Size{640, 480}));
+  EXPECT_FALSE(record.pageShown.back());
 }
 
 TEST_F(WebBrowserTest, HostIsBlackAndDrawsNothingWithRedrawOff) {

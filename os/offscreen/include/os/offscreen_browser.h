@@ -21,7 +21,8 @@ struct BrowserScriptCall {
 struct BrowserRecord {
   std::vector<std::string> navigations;
   int refreshes = 0;
-  std::vector<Size> pageSizes;        // every page-area size applied, in order
+  std::vector<Size> pageSizes;        // every layout size applied to the page, in order
+  std::vector<bool> pageShown;        // and whether the page was shown with it
   std::vector<bool> silentCalls;
   std::vector<unsigned> hostFlags;    // the flags applied at each handler install
   std::vector<BrowserScriptCall> scriptCalls;  // calls that reached a live document
