@@ -14,13 +14,14 @@ COLOURS = {"client": "#2f6db5", "client-handoff": "#7aa6d9", "client-other": "#5
            "chromium": "#d9822b"}
 
 
-def draw(lines, path, kind):
+def draw(lines, path, kind, columns=3, in_given_order=False):
+    """in_given_order: the programs in the order of the lines, not the table's usual one."""
     data = figures.series(lines)
-    columns = 3
     rows = math.ceil(len(data) / columns)
     fig, axes = plt.subplots(rows, columns, figsize=(5 * columns, 3.2 * rows), squeeze=False)
     for ax, ((figure, unit), by) in zip(axes.flat, data.items()):
-        names = [p for p in figures.PROGRAMS if p in by] + sorted(set(by) - set(figures.PROGRAMS))
+        names = list(by) if in_given_order else (
+            [p for p in figures.PROGRAMS if p in by] + sorted(set(by) - set(figures.PROGRAMS)))
         mids, lows, highs = [], [], []
         for name in names:
             lo, mid, hi = figures.summary(by[name])
@@ -41,3 +42,19 @@ def draw(lines, path, kind):
     fig.tight_layout()
     fig.savefig(path, dpi=80)
     plt.close(fig)
+
+
+# The engine chart's panels: one row per engine page.
+ENGINE_PANELS = ("fps", "CPU per frame", "frame time p99", "PSS")
+
+
+def draw_engines(lines, path, pages_order, candidates_order):
+    """The engine benchmark: a row of panels per page (fps, CPU per frame, frame-time p99,
+    PSS), the programs side by side in the table's order."""
+    rows = figures.engine_rows([line for line in lines if line["figure"] in ENGINE_PANELS], list(pages_order),
+                               list(candidates_order))
+    panels = [{"figure": f"{page}: {figure}", "unit": unit, "program": program.split("/")[0],
+               "candidate": program.split("/", 1)[1] if "/" in program else "", "value": value}
+              for page, programs in rows.items() for figure, unit in figures.ENGINE_FIGURES if figure in ENGINE_PANELS
+              for program, (_, values) in programs.items() for value in values.get(figure, [])]
+    draw(panels, path, "engines", columns=len(ENGINE_PANELS), in_given_order=True)

@@ -73,3 +73,49 @@ def candidates_table(data, programs):
         rows.append("| " + " | ".join([program.split("/", 1)[-1]] + [cell(data[k].get(program, [])) for k in keys])
                     + " |")
     return "\n".join(rows)
+
+
+# The engine benchmark's columns, in order.
+ENGINE_FIGURES = (("fps", "fps"), ("CPU per frame", "ms"), ("frame time p95", "ms"), ("frame time p99", "ms"),
+                  ("PSS", "MiB"), ("CPU", "% core"))
+
+
+def engine_rows(lines, pages_order, candidates_order):
+    """{page: {program or 'client/<candidate>': (renderers seen, {figure: [values]})}}, the
+    pages in the order given, then the client under each candidate in the order given,
+    the other programs after it."""
+    programs_order = [f"client/{name}" for name in candidates_order] + list(PROGRAMS)
+    place = lambda order, key: order.index(key) if key in order else len(order)
+    lines = sorted(lines, key=lambda line: (
+        place(pages_order, line["page"]),
+        place(programs_order, line["program"] + (f"/{line['candidate']}" if line.get("candidate") else ""))))
+    pages = {}
+    for line in lines:
+        program = line["program"] + (f"/{line['candidate']}" if line.get("candidate") else "")
+        renderers, values = pages.setdefault(line["page"], {}).setdefault(program, ([], {}))
+        if line["renderer"] not in renderers:
+            renderers.append(line["renderer"])
+        values.setdefault(line["figure"], []).append(line["value"])
+    return pages
+
+
+def engines_table(lines, run_id, rounds, pages_order=(), candidates_order=()):
+    """One row per engine page and program: the renderer the engine ran with, the figures,
+    and the client's fps and CPU per frame against chromium's on the same page."""
+    load = [line["loadavg"][0] for line in lines]
+    head = (f"Run {run_id} (engines); median (min–max) of {rounds} interleaved rounds; "
+            f"load average (1 min) during the run {min(load, default=0):.2f}–{max(load, default=0):.2f}\n\n")
+    columns = (["page", "program", "renderer"] + [f"{figure} ({unit})" for figure, unit in ENGINE_FIGURES]
+               + ["fps / chromium", "CPU per frame / chromium"])
+    rows = ["| " + " | ".join(columns) + " |", "|" + "---|" * len(columns)]
+    for page, programs in engine_rows(lines, list(pages_order), list(candidates_order)).items():
+        chromium = programs.get("chromium", ([], {}))[1]
+        for program, (renderers, values) in programs.items():
+            name = program.split("/", 1)
+            shown = f"client ({name[1]})" if len(name) > 1 else HEADINGS.get(program, program)
+            ratios = ["", ""] if program == "chromium" else [
+                ratio(values.get("fps"), chromium.get("fps")),
+                ratio(values.get("CPU per frame"), chromium.get("CPU per frame"))]
+            row = [page, shown, "/".join(renderers)] + [cell(values.get(f, [])) for f, _ in ENGINE_FIGURES] + ratios
+            rows.append("| " + " | ".join(row) + " |")
+    return head + "\n".join(rows)
