@@ -7,6 +7,7 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
+import matplotlib.ticker  # noqa: E402
 
 import figures  # noqa: E402
 
@@ -58,3 +59,24 @@ def draw_engines(lines, path, pages_order, candidates_order):
               for page, programs in rows.items() for figure, unit in figures.ENGINE_FIGURES if figure in ENGINE_PANELS
               for program, (_, values) in programs.items() for value in values.get(figure, [])]
     draw(panels, path, "engines", columns=len(ENGINE_PANELS), in_given_order=True)
+
+
+def draw_soak(samples, path, title):
+    """The soak benchmark: the process tree's RSS and PSS each minute, and where the page's
+    loads grew (its reloads)."""
+    minutes = [s[0] for s in samples]
+    fig, ax = plt.subplots(figsize=(10, 4))
+    ax.plot(minutes, [s[1] for s in samples], marker="o", markersize=3, color=COLOURS["client"], label="RSS")
+    ax.plot(minutes, [s[2] for s in samples], marker="o", markersize=3, color=COLOURS["bare"], label="PSS")
+    for previous, current in zip(samples, samples[1:]):
+        if current[3] > previous[3]:
+            ax.axvline(current[0], color="#d9822b", alpha=0.3, linewidth=1)
+    ax.set_xlabel("minute (orange: the page reloaded in the minute before)")
+    ax.set_ylabel("MiB")
+    ax.set_ylim(bottom=0)
+    ax.xaxis.set_major_locator(matplotlib.ticker.MaxNLocator(integer=True))
+    ax.legend(loc="lower right")
+    ax.set_title(f"soak: process tree memory, {title}", fontsize=10)
+    fig.tight_layout()
+    fig.savefig(path, dpi=80)
+    plt.close(fig)
