@@ -137,8 +137,9 @@ def main(argv):
 
     rss = [(minute, value) for minute, value, _, _ in samples]
     lines = summary(rss, args.minutes)
-    table = [f"Soak {run_id}: {args.program} on {args.page}, reloading every {args.reload:g} s, GM chat button "
-             f"blinking, {args.minutes} min", "", "| minute | RSS (MiB) | PSS (MiB) | page loads |", "|---|---|---|---|"]
+    blinking = ", GM chat button blinking" if args.program == "client" else ""
+    table = [f"Soak {run_id}: {args.program} on {args.page}, reloading every {args.reload:g} s{blinking}, "
+             f"{args.minutes} min", "", "| minute | RSS (MiB) | PSS (MiB) | page loads |", "|---|---|---|---|"]
     table += [f"| {m} | {r:.1f} | {p:.1f} | {n} |" for m, r, p, n in samples]
     text = "\n".join(table + [""] + [f"- {line}" for line in lines])
     print()
