@@ -8,7 +8,7 @@
 // per drawn frame and lcEngine() once it runs.
 var LC_STAGE_WIDTH = 960, LC_STAGE_HEIGHT = 600;
 var lcOptions = new URLSearchParams(location.search);
-var lcFrames = {count: 0, last: 0, intervals: []};
+var lcFrames = {count: 0, last: 0, intervals: [], started: false};
 
 function lcFrame() {
   var now = performance.now();
@@ -19,11 +19,14 @@ function lcFrame() {
 
 // The engine and the renderer it runs with (webgl, canvas, or none when nothing started).
 function lcEngine(engine, renderer) {
+  lcFrames.started = true;
   document.title = engine + ' · ' + renderer;
   lcRecord('engine', [engine, renderer]);
 }
 
+// Only before the engine runs: a later error is the game's, not its renderer's.
 function lcNoRenderer(engine, error) {
+  if (lcFrames.started) return;
   var stage = document.getElementById('stage');
   stage.textContent = engine + ': ' + error;
   stage.className = 'failed';
