@@ -46,14 +46,16 @@ class EngineFiguresTest(unittest.TestCase):
                  line("pixi", "client", "chosen", "fps", 4.0),
                  line("pixi", "client", "chosen", "fps", 6.0)]
         table = figures.engines_table(lines, "run", 2, ["pixi", "three"], ["chosen", "webgl-off"])
-        rows = [row.split(" | ") for row in table.splitlines() if row.startswith("| pixi") or row.startswith("| three")]
+        rows = [row[2:-2].split(" | ") for row in table.splitlines() if row.startswith(("| pixi", "| three"))]
         self.assertEqual([(r[0], r[1], r[2]) for r in rows],
-                         [("| pixi", "client (chosen)", "webgl"), ("| pixi", "client (webgl-off)", "canvas"),
-                          ("| pixi", "bare WebKitGTK", "webgl"), ("| pixi", "chromium", "canvas"),
-                          ("| three", "chromium", "none")])
+                         [("pixi", "client (chosen)", "webgl"), ("pixi", "client (webgl-off)", "canvas"),
+                          ("pixi", "bare WebKitGTK", "webgl"), ("pixi", "chromium", "canvas"),
+                          ("three", "chromium", "none")])
         self.assertEqual(rows[0][3], "5.00 (4.00–6.00)")
         self.assertEqual(rows[0][9], "0.25", "the client's median fps over chromium's")
         self.assertEqual(rows[1][9], "0.90")
+        self.assertEqual(rows[0][11], "1.00", "the client's median fps over the bare program's")
+        self.assertEqual(rows[2][9:], ["", "", ""], "no ratios for the programs compared with")
 
 
 class SoakFiguresTest(unittest.TestCase):
