@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "  GAMECLIENT_WEB_DEVELOPER=1      web developer tools; page console on stderr\n"
     "  WEBKIT_DISABLE_DMABUF_RENDERER  kept as set; otherwise chosen at start-up\n"
     "  GAMECLIENT_HARDWARE_ACCELERATION=always|never|default\n"
-    "                                  the web views' hardware-acceleration policy\n";
+    "                                  the web views' hardware-acceleration policy\n"
+    "  GAMECLIENT_WEBGL=off            pages get no WebGL (2D engines draw on canvas)\n";
 
 }  // namespace
 

@@ -25,6 +25,9 @@ CANDIDATES = {
     "compositing-off+cpu-painting": {"WEBKIT_DISABLE_COMPOSITING_MODE": "1", "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1",
                                      "WEBKIT_DISABLE_DMABUF_RENDERER": "1",
                                      "GAMECLIENT_HARDWARE_ACCELERATION": "default"},
+    # The client's own choice, its views offering pages no WebGL (GAMECLIENT_WEBGL=off): 2D
+    # engines fall back to their canvas renderer, a 3D page gets no context.
+    "webgl-off": {"GAMECLIENT_WEBGL": "off"},
     # GTK's own GL off in the UI process as well.
     "gl-off": {"GDK_GL": "disable", "WEBKIT_DISABLE_DMABUF_RENDERER": "1", "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1",
                "GAMECLIENT_HARDWARE_ACCELERATION": "never"},

@@ -15,11 +15,16 @@ def load(path, run_id):
     return [line for line in lines if line["run"] == run_id and line["round"] > 0]
 
 
+def program_key(line):
+    """The program of a JSON line, with its candidate when it has one: client/<candidate>."""
+    return line["program"] + (f"/{line['candidate']}" if line.get("candidate") else "")
+
+
 def series(lines):
     """{(figure, program or 'client/<candidate>'): [values]}, figures in first-seen order."""
     found = {}
     for line in lines:
-        program = line["program"] + (f"/{line['candidate']}" if line.get("candidate") else "")
+        program = program_key(line)
         found.setdefault((line["figure"], line["unit"]), {}).setdefault(program, []).append(line["value"])
     return found
 
@@ -73,3 +78,49 @@ def candidates_table(data, programs):
         rows.append("| " + " | ".join([program.split("/", 1)[-1]] + [cell(data[k].get(program, [])) for k in keys])
                     + " |")
     return "\n".join(rows)
+
+
+# The engine benchmark's columns, in order.
+ENGINE_FIGURES = (("fps", "fps"), ("CPU per frame", "ms"), ("frame time p95", "ms"), ("frame time p99", "ms"),
+                  ("PSS", "MiB"), ("CPU", "% core"))
+
+
+def engine_rows(lines, pages_order, candidates_order):
+    """{page: {program or 'client/<candidate>': (renderers seen, {figure: [values]})}}, the
+    pages in the order given, then the client under each candidate in the order given,
+    the other programs after it."""
+    programs_order = [f"client/{name}" for name in candidates_order] + list(PROGRAMS)
+    place = lambda order, key: order.index(key) if key in order else len(order)
+    lines = sorted(lines, key=lambda line: (place(pages_order, line["page"]), place(programs_order, program_key(line))))
+    pages = {}
+    for line in lines:
+        renderers, values = pages.setdefault(line["page"], {}).setdefault(program_key(line), ([], {}))
+        if line["renderer"] not in renderers:
+            renderers.append(line["renderer"])
+        values.setdefault(line["figure"], []).append(line["value"])
+    return pages
+
+
+def engines_table(lines, run_id, rounds, pages_order=(), candidates_order=()):
+    """One row per engine page and program: the renderer the engine ran with, the figures,
+    the client's fps and CPU per frame against chromium's on the same page, and its fps
+    against the bare program's."""
+    load = [line["loadavg"][0] for line in lines]
+    head = (f"Run {run_id} (engines); median (min–max) of {rounds} interleaved rounds; "
+            f"load average (1 min) during the run {min(load, default=0):.2f}–{max(load, default=0):.2f}\n\n")
+    columns = (["page", "program", "renderer"] + [f"{figure} ({unit})" for figure, unit in ENGINE_FIGURES]
+               + ["fps / chromium", "CPU per frame / chromium", "fps / bare"])
+    rows = ["| " + " | ".join(columns) + " |", "|" + "---|" * len(columns)]
+    for page, programs in engine_rows(lines, list(pages_order), list(candidates_order)).items():
+        chromium = programs.get("chromium", ([], {}))[1]
+        bare = programs.get("bare", ([], {}))[1]
+        for program, (renderers, values) in programs.items():
+            name = program.split("/", 1)
+            shown = f"client ({name[1]})" if len(name) > 1 else HEADINGS.get(program, program)
+            ratios = ["", "", ""] if name[0] != "client" else [
+                ratio(values.get("fps"), chromium.get("fps")),
+                ratio(values.get("CPU per frame"), chromium.get("CPU per frame")),
+                ratio(values.get("fps"), bare.get("fps"))]
+            row = [page, shown, "/".join(renderers)] + [cell(values.get(f, [])) for f, _ in ENGINE_FIGURES] + ratios
+            rows.append("| " + " | ".join(row) + " |")
+    return head + "\n".join(rows)

@@ -31,10 +31,12 @@ def wait_for_ready(proc):
 class Platform:
     """The web platform serving `package` on free ports for the life of the `with`."""
 
-    def __init__(self, webplatform, package, port):
+    def __init__(self, webplatform, package, port, options=()):
+        """options: more of the platform's options (--static, --chat-query)."""
         self.port = port
         self.base = f"http://127.0.0.1:{port}"
-        self._argv = [sys.executable, webplatform, "--package", package, "--port", str(port), "--frame-port", "0"]
+        self._argv = [sys.executable, webplatform, "--package", package, "--port", str(port), "--frame-port", "0",
+                      *options]
         self._proc = None
 
     def __enter__(self):

@@ -60,10 +60,11 @@ class Recorder:
         self.path, self.run_id = path, run_id
         self.count = 0
 
-    def add(self, program, candidate, round_no, figure, value, unit):
+    def add(self, program, candidate, round_no, figure, value, unit, **more):
+        """`more`: fields of other benchmarks (the engine page, the renderer it ran with)."""
         line = {"run": self.run_id, "time": datetime.datetime.now(datetime.timezone.utc).isoformat(),
                 "loadavg": list(os.getloadavg()), "program": program, "candidate": candidate,
-                "round": round_no, "figure": figure, "value": value, "unit": unit}
+                "round": round_no, "figure": figure, "value": value, "unit": unit, **more}
         with open(self.path, "a") as out:
             out.write(json.dumps(line) + "\n")
         self.count += 1

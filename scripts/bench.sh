@@ -6,8 +6,16 @@
 # With "blink" first, it measures the CPU the game window spends while its GM chat button
 # blinks instead (bench/blink_bench.py); with "colour-key", the launcher's black colour
 # key per repaint of its login page area and per input region (bench/colour_key_bench.cpp).
+# With "engines", pages on three game engines from npm under each rendering candidate, the
+# bare program and chromium (bench/engine_bench.py; the engines are installed into
+# out/bench/npm-cache at the versions bench/engine_packages.py pins). With "soak", the game
+# window on a reloading engine page for MINUTES, its process tree's memory each minute
+# (bench/soak.py).
 # Usage: scripts/bench.sh [--rounds N] [--install-chromium] [--no-chromium] [--candidates] [--smoke]
 #                         [--other-client PATH]
+#        scripts/bench.sh engines [--rounds 3] [--seconds 10] [--candidates a,b] [--engine-pages a,b]
+#                                 [--install-chromium] [--no-chromium] [--smoke]
+#        scripts/bench.sh soak [MINUTES] [--program client|bare] [--page pixi] [--reload 180]
 #        scripts/bench.sh blink [--seconds 20] [--rounds 3]
 #        scripts/bench.sh colour-key [google benchmark options]
 #   --install-chromium  installs Debian's chromium first (apt) to compare with
@@ -49,6 +57,24 @@ if [ "${1:-}" = blink ]; then
     --webplatform "$here/tools/webplatform/webplatform.py" --blink-tick "$here/build/bench/blink_tick" "$@"
 fi
 install_packages python3-matplotlib
+if [ "${1:-}" = engines ]; then
+  shift
+  exec "$here/scripts/with-display.sh" /usr/bin/python3 "$here/bench/engine_bench.py" \
+    --client "$here/build/app/gameclient" --bare "$here/build/bench/bare_webview" \
+    --demo-tool "$here/build/tools/demo_package/demo_package" \
+    --webplatform "$here/tools/webplatform/webplatform.py" --pages "$here/bench/engines" \
+    --cache "$here/out/bench/npm-cache" --out "$here/out/bench" "$@"
+fi
+if [ "${1:-}" = soak ]; then
+  shift
+  minutes=60
+  if [[ "${1:-}" =~ ^[0-9]+$ ]]; then minutes=$1; shift; fi
+  exec "$here/scripts/with-display.sh" /usr/bin/python3 "$here/bench/soak.py" --minutes "$minutes" \
+    --client "$here/build/app/gameclient" --bare "$here/build/bench/bare_webview" \
+    --demo-tool "$here/build/tools/demo_package/demo_package" \
+    --webplatform "$here/tools/webplatform/webplatform.py" --pages "$here/bench/engines" \
+    --cache "$here/out/bench/npm-cache" --out "$here/out/bench" "$@"
+fi
 # Debian's python, which sees Debian's matplotlib.
 exec "$here/scripts/with-display.sh" /usr/bin/python3 "$here/bench/side_by_side.py" \
   --client "$here/build/app/gameclient" --bare "$here/build/bench/bare_webview" \

@@ -23,6 +23,13 @@ Acceleration ParseAcceleration(const std::string& value) {
   return Acceleration::Default;
 }
 
+bool ParseWebgl(const std::string& value) {
+  for (const char* off : {"off", "0", "no", "false"}) {
+    if (value == off) return false;
+  }
+  return true;
+}
+
 RenderPlan ChooseRenderPlan(const RenderFacts& facts) {
   RenderPlan plan;
   if (IsSoftwareGl(facts)) {
@@ -37,6 +44,7 @@ RenderPlan ChooseRenderPlan(const RenderFacts& facts) {
     SetUnlessUserSet(plan, facts, kDisableDmabufVariable);
   }
   if (!facts.userAcceleration.empty()) plan.acceleration = ParseAcceleration(facts.userAcceleration);
+  plan.webgl = ParseWebgl(facts.userWebgl);
   return plan;
 }
 

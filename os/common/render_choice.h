@@ -1,7 +1,8 @@
 // The start-up rendering choice, from what the program can see of the machine: WebKit's
-// DMA-BUF renderer and WebKitSettings' hardware-acceleration policy (docs/RENDERING.md
-// has the candidates measured and their figures). Plain C++; the GTK layer gathers the facts and applies the plan. A variable
-// the user set always wins: the plan never touches it.
+// DMA-BUF renderer, WebKitSettings' hardware-acceleration policy and whether pages are
+// offered WebGL (docs/RENDERING.md has the candidates measured and their figures).
+// Plain C++; the GTK layer gathers the facts and applies the plan. A variable the user
+// set always wins: the plan never touches it.
 #pragma once
 
 #include <string>
@@ -19,16 +20,21 @@ struct RenderFacts {
   std::vector<std::string> userSet;
   // GAMECLIENT_HARDWARE_ACCELERATION as given (empty: not set).
   std::string userAcceleration;
+  // GAMECLIENT_WEBGL as given (empty: not set).
+  std::string userWebgl;
 };
 
 // The WebKit variable the plan may set.
 inline constexpr const char* kDisableDmabufVariable = "WEBKIT_DISABLE_DMABUF_RENDERER";
 // The client's own variable for the settings' policy: always, never or default.
 inline constexpr const char* kAccelerationVariable = "GAMECLIENT_HARDWARE_ACCELERATION";
+// The client's own variable for WebGL in its views: on or off.
+inline constexpr const char* kWebglVariable = "GAMECLIENT_WEBGL";
 
 struct RenderPlan {
   std::vector<std::pair<std::string, std::string>> variables;  // to set, in order
   Acceleration acceleration = Acceleration::Default;
+  bool webgl = true;   // pages may create WebGL contexts
   std::string reason;  // what was detected; empty when nothing is changed
 };
 
@@ -39,5 +45,9 @@ RenderPlan ChooseRenderPlan(const RenderFacts& facts);
 
 // The user's acceleration value: "always", "never", anything else (or nothing) default.
 Acceleration ParseAcceleration(const std::string& value);
+
+// The user's WebGL value: "off", "0", "no" or "false" turn WebGL off; anything else (or
+// nothing) leaves it on.
+bool ParseWebgl(const std::string& value);
 
 }  // namespace os

@@ -13,6 +13,7 @@ namespace os::gtk {
 namespace {
 
 Acceleration g_acceleration = Acceleration::Default;
+bool g_webgl = true;
 
 bool HasRenderNode() {
   std::error_code error;
@@ -28,6 +29,7 @@ RenderFacts GatherFacts() {
   RenderFacts facts;
   if (g_getenv(kDisableDmabufVariable)) facts.userSet.emplace_back(kDisableDmabufVariable);
   if (const char* acceleration = g_getenv(kAccelerationVariable)) facts.userAcceleration = acceleration;
+  if (const char* webgl = g_getenv(kWebglVariable)) facts.userWebgl = webgl;
   facts.hasRenderNode = HasRenderNode();
   std::error_code error;
   facts.nvidiaProprietary = std::filesystem::exists("/sys/module/nvidia", error);
@@ -49,6 +51,7 @@ const char* AccelerationName(Acceleration acceleration) {
 void ChooseRendering() {
   const RenderPlan plan = ChooseRenderPlan(GatherFacts());
   g_acceleration = plan.acceleration;
+  g_webgl = plan.webgl;
   if (plan.variables.empty()) return;
   std::string set;
   // Set before GTK starts any thread or WebKit any process, which read them.
@@ -61,6 +64,8 @@ void ChooseRendering() {
 
 Acceleration ChosenAcceleration() { return g_acceleration; }
 
+bool ChosenWebgl() { return g_webgl; }
+
 }  // namespace os::gtk
 
 namespace os {
@@ -69,7 +74,8 @@ std::string DescribeRenderingChoice() {
   const RenderPlan plan = ChooseRenderPlan(gtk::GatherFacts());
   std::string text = "machine: " + (plan.reason.empty() ? std::string("GPU rendering") : plan.reason) + "\n";
   for (const auto& [name, value] : plan.variables) text += name + "=" + value + "\n";
-  return text + kAccelerationVariable + "=" + gtk::AccelerationName(plan.acceleration) + "\n";
+  text += std::string(kAccelerationVariable) + "=" + gtk::AccelerationName(plan.acceleration) + "\n";
+  return text + kWebglVariable + "=" + (plan.webgl ? "on" : "off") + "\n";
 }
 
 }  // namespace os

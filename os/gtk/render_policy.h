@@ -13,4 +13,7 @@ void ChooseRendering();
 // The hardware-acceleration policy the views get (Default: WebKit's own).
 Acceleration ChosenAcceleration();
 
+// Whether the views offer pages WebGL.
+bool ChosenWebgl();
+
 }  // namespace os::gtk

@@ -42,7 +42,7 @@ WebKitSettings* NewClientWebSettings() {
       "enable-developer-extras", developer,
       "enable-write-console-messages-to-stdout", FALSE,
       "enable-html5-local-storage", TRUE,
-      "enable-webgl", TRUE,
+      "enable-webgl", ChosenWebgl() ? TRUE : FALSE,
       "enable-webaudio", TRUE,
       "enable-media", TRUE,
       // navigator.mediaDevices is there, so a voice chat page that does not check for it

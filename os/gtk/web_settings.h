@@ -12,7 +12,7 @@ inline constexpr const char* kDeveloperVariable = "GAMECLIENT_WEB_DEVELOPER";
 
 bool DeveloperExtrasAsked();
 
-// Explicit settings: script on, every new window a page asks for goes to the view's
+// Explicit settings: script on, WebGL as the start-up rendering choice says, every new window a page asks for goes to the view's
 // create signal (none opens in the client), no developer extras unless asked, no
 // camera, microphone or WebRTC, no access across file: addresses. Owned by the caller.
 WebKitSettings* NewClientWebSettings();

@@ -2,6 +2,8 @@
 
 import http.server
 import json
+import mimetypes
+import os
 import re
 import time
 import urllib.parse
@@ -16,6 +18,10 @@ LATE_REPORT_DELAY = 0.3  # seconds
 SIGN_PARAM = re.compile(r"(sign=)[^&]*")
 # The animated page, under the game's folder so that the game window shows it.
 CANVAS_PATH = "/game/canvas"
+# The pages' recorder as a script of its own, for pages the platform does not write.
+RECORDER_PATH = "/static/recorder.js"
+# Module scripts must come as JavaScript; the system's type table may lack .mjs.
+SCRIPT_TYPES = {".js": "text/javascript", ".mjs": "text/javascript", ".map": "application/json"}
 
 
 def first_values(query):
@@ -128,6 +134,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                        "text/html; charset=utf-8", headers)
         elif path == CANVAS_PATH:
             self.reply_html(pages.canvas_page())
+        elif path == RECORDER_PATH:
+            self.reply(200, pages.recorder_script(), "text/javascript; charset=utf-8")
+        elif found := app.static_file(path):
+            self.file(found)
         elif path == pages.CACHED_SCRIPT:
             # Cacheable for an hour: a second fetch means the browser's cache was emptied.
             app.add_cached_fetch(self.headers.get("Cookie", ""))
@@ -148,6 +158,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.canned(path)
         else:
             self.not_found()
+
+    def file(self, filename):
+        extension = os.path.splitext(filename)[1].lower()
+        kind = SCRIPT_TYPES.get(extension) or mimetypes.guess_type(filename)[0] or "application/octet-stream"
+        if kind.startswith("text/"):
+            kind += "; charset=utf-8"
+        with open(filename, "rb") as f:
+            self.reply(200, f.read(), kind)
 
     def canned(self, path):
         result = canned.canned_reply(path.split("/")[2:])

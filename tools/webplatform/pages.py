@@ -104,6 +104,12 @@ def page(page_tag, title, body, extra_script=""):
     ).encode("utf-8")
 
 
+def recorder_script():
+    """The recorder for pages the platform does not write (the benchmark's engine pages):
+    they set LC_PAGE first."""
+    return RECORDER.encode("utf-8")
+
+
 def button(ident, label, method, *args):
     call = ", ".join(js_value(a) for a in (method,) + args)
     return (f"<button id=\"{ident}\" onclick='lcCallClient({html.escape(call, quote=True)})'>"

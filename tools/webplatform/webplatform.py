@@ -12,6 +12,7 @@ name localhost, the advertising frame. Prints the addresses it serves, then
 
 import argparse
 import http.server
+import os
 import signal
 import sys
 import threading
@@ -28,8 +29,11 @@ HOST = "127.0.0.1"
 class App:
     """State shared by both servers' handlers."""
 
-    def __init__(self, settings, test_routes, verbose, chat_query=""):
+    def __init__(self, settings, test_routes, verbose, chat_query="", static=()):
         self.settings = settings
+        # (address prefix, folder), the longest prefix first so that it wins.
+        self.static = sorted(((prefix, os.path.realpath(folder)) for prefix, folder in static),
+                             key=lambda item: -len(item[0]))
         self.chat_query = chat_query
         self.test_routes = test_routes
         self.verbose = verbose
@@ -89,6 +93,17 @@ class App:
             ("page reports", f"{self.base}/reports"),
         ]
 
+    def static_file(self, path):
+        """The file a static prefix maps `path` to, or None: only an existing file inside
+        the prefix's folder (a path that climbs out with .. or a link is refused)."""
+        for prefix, folder in self.static:
+            if path.startswith(prefix):
+                relative = urllib.parse.unquote(path[len(prefix):])
+                found = os.path.realpath(os.path.join(folder, relative))
+                inside = os.path.commonpath([folder, found]) == folder
+                return found if inside and os.path.isfile(found) else None
+        return None
+
     def add_cached_fetch(self, cookie):
         with self._lock:
             self._cached_fetches.append({"cookie": cookie, "received": time.time()})
@@ -143,8 +158,15 @@ def parse_args(argv):
                         help="also serve the canned /test/ replies")
     parser.add_argument("--chat-query", default="",
                         help="query the GM chat page's address carries (newmsg=MS: a new message after MS)")
+    parser.add_argument("--static", action="append", default=[], metavar="PREFIX=FOLDER",
+                        help="serve FOLDER's files under the address prefix PREFIX (repeatable)")
     parser.add_argument("--verbose", action="store_true", help="log requests to stderr")
     args = parser.parse_args(argv)
+    for entry in args.static:
+        prefix, _, folder = entry.partition("=")
+        if not prefix.startswith("/") or not prefix.endswith("/") or not os.path.isdir(folder):
+            parser.error(f"--static {entry}: PREFIX must start and end with / and FOLDER must exist")
+    args.static = [tuple(entry.partition("=")[::2]) for entry in args.static]
     if args.frame_port is None:
         args.frame_port = args.port + 1 if args.port else 0
     return args
@@ -159,7 +181,7 @@ def main(argv):
     if args.urlplatform is not None:
         settings.urlplatform = args.urlplatform
 
-    app = App(settings, args.test_routes, args.verbose, args.chat_query)
+    app = App(settings, args.test_routes, args.verbose, args.chat_query, args.static)
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())

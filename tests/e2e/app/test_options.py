@@ -41,13 +41,16 @@ class Options(unittest.TestCase):
 
     def test_rendering_prints_the_choice_and_a_variable_the_user_set_wins(self):
         variables = ("WEBKIT_DISABLE_DMABUF_RENDERER",
-                     "GAMECLIENT_HARDWARE_ACCELERATION", "LIBGL_ALWAYS_SOFTWARE")
+                     "GAMECLIENT_HARDWARE_ACCELERATION", "GAMECLIENT_WEBGL", "LIBGL_ALWAYS_SOFTWARE")
         # Software GL asked for: the client's own choice for a machine without a GPU.
         chosen = {"LIBGL_ALWAYS_SOFTWARE": "1"}
         cases = [
-            (chosen, r"WEBKIT_DISABLE_DMABUF_RENDERER=1\n", r"GAMECLIENT_HARDWARE_ACCELERATION=default\n"),
-            (dict(chosen, WEBKIT_DISABLE_DMABUF_RENDERER="0", GAMECLIENT_HARDWARE_ACCELERATION="never"),
-             r"GAMECLIENT_HARDWARE_ACCELERATION=never\n", r"^(?!.*WEBKIT_DISABLE_DMABUF_RENDERER)"),
+            (chosen, r"WEBKIT_DISABLE_DMABUF_RENDERER=1\n", r"GAMECLIENT_HARDWARE_ACCELERATION=default\n",
+             r"GAMECLIENT_WEBGL=on\n"),
+            (dict(chosen, WEBKIT_DISABLE_DMABUF_RENDERER="0", GAMECLIENT_HARDWARE_ACCELERATION="never",
+                  GAMECLIENT_WEBGL="off"),
+             r"GAMECLIENT_HARDWARE_ACCELERATION=never\n", r"^(?!.*WEBKIT_DISABLE_DMABUF_RENDERER)",
+             r"GAMECLIENT_WEBGL=off\n"),
         ]
         for env, *patterns in cases:
             with self.subTest(env=env):

@@ -66,4 +66,20 @@ TEST(RenderChoiceTest, TheUsersAccelerationPolicyWins) {
   }
 }
 
+TEST(RenderChoiceTest, WebglStaysOnUnlessTheUserTurnsItOff) {
+  struct Case {
+    const char* value;
+    bool webgl;
+  };
+  const Case cases[] = {{"", true},     {"on", true}, {"1", true},   {"bogus", true},
+                        {"off", false}, {"0", false}, {"no", false}, {"false", false}};
+  for (const bool gpu : {false, true}) {
+    for (const Case& c : cases) {
+      os::RenderFacts facts = gpu ? Gpu() : os::RenderFacts{};
+      facts.userWebgl = c.value;
+      EXPECT_EQ(os::ChooseRenderPlan(facts).webgl, c.webgl) << "'" << c.value << "' gpu " << gpu;
+    }
+  }
+}
+
 }  // namespace

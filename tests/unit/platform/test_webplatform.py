@@ -11,6 +11,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.error
 import urllib.request
 import zipfile
 
@@ -59,6 +60,32 @@ def fetch_json(url):
     return json.loads(fetch(url)[1])
 
 
+def start_platform(*options):
+    """The platform on free ports with `options`: (process, its output up to ready, base
+    address, frame port)."""
+    process = subprocess.Popen(
+        [sys.executable, os.path.join(WEBPLATFORM_DIR, "webplatform.py"), "--port", "0", *options],
+        stdout=subprocess.PIPE, text=True, encoding="utf-8")
+    lines = []
+    for line in process.stdout:
+        lines.append(line)
+        if line.startswith("webplatform: ready"):
+            break
+    output = "".join(lines)
+    ports = re.search(r"serving http://127\.0\.0\.1:(\d+)/ and http://127\.0\.0\.1:(\d+)/", output)
+    if not ports:
+        process.kill()
+        raise RuntimeError("web platform did not start: " + output)
+    return process, output, f"http://127.0.0.1:{ports.group(1)}", ports.group(2)
+
+
+def stop_platform(process):
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+    process.stdout.close()
+
+
 class PackageSettingsTest(unittest.TestCase):
     def test_reads_global_keys_with_bom_and_any_section_case(self):
         with tempfile.TemporaryDirectory() as directory:
@@ -85,30 +112,11 @@ class WebPlatformServerTest(unittest.TestCase):
     def setUpClass(cls):
         cls.directory = tempfile.TemporaryDirectory()
         package = make_package(cls.directory.name, CG_TXT)
-        cls.process = subprocess.Popen(
-            [sys.executable, os.path.join(WEBPLATFORM_DIR, "webplatform.py"),
-             "--port", "0", "--package", package],
-            stdout=subprocess.PIPE, text=True, encoding="utf-8")
-        lines = []
-        for line in cls.process.stdout:
-            lines.append(line)
-            if line.startswith("webplatform: ready"):
-                break
-        cls.output = "".join(lines)
-        ports = re.search(r"serving http://127\.0\.0\.1:(\d+)/ and http://127\.0\.0\.1:(\d+)/",
-                          cls.output)
-        if not ports:
-            cls.process.kill()
-            raise RuntimeError("web platform did not start: " + cls.output)
-        cls.base = f"http://127.0.0.1:{ports.group(1)}"
-        cls.frame_port = ports.group(2)
+        cls.process, cls.output, cls.base, cls.frame_port = start_platform("--package", package)
 
     @classmethod
     def tearDownClass(cls):
-        if cls.process.poll() is None:
-            cls.process.kill()
-            cls.process.wait()
-        cls.process.stdout.close()
+        stop_platform(cls.process)
         cls.directory.cleanup()
 
     def signed(self, type_digit, key):
@@ -185,6 +193,62 @@ class WebPlatformServerTest(unittest.TestCase):
         self.process.send_signal(signal.SIGTERM)
         self.assertEqual(self.process.wait(timeout=10), 0)
         self.assertIn("webplatform: stopped", self.process.stdout.read())
+
+
+class StaticFolderTest(unittest.TestCase):
+    """--static PREFIX=FOLDER: the benchmark's engine pages and the engines' files."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.directory = tempfile.TemporaryDirectory()
+        root = cls.directory.name
+        cls.pages, cls.lib = os.path.join(root, "pages"), os.path.join(root, "lib")
+        os.makedirs(os.path.join(cls.lib, "engine", "build"))
+        os.makedirs(cls.pages)
+        files = {os.path.join(cls.pages, "pixi.html"): "<p>页面</p>",
+                 os.path.join(cls.lib, "engine", "build", "engine.module.js"): "export const a = 1;",
+                 os.path.join(cls.lib, "engine", "build", "engine.mjs"): "export const b = 2;",
+                 os.path.join(root, "secret.txt"): "outside"}
+        for path, text in files.items():
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+        os.symlink(os.path.join(root, "secret.txt"), os.path.join(cls.pages, "link.txt"))
+        cls.process, _, cls.base, _ = start_platform(
+            "--static", f"/game/bench/={cls.pages}", "--static", f"/game/bench/lib/={cls.lib}")
+
+    @classmethod
+    def tearDownClass(cls):
+        stop_platform(cls.process)
+        cls.directory.cleanup()
+
+    def status_type_body(self, path):
+        try:
+            with OPENER.open(self.base + path, timeout=10) as reply:
+                return reply.status, reply.headers.get("Content-Type"), reply.read().decode("utf-8")
+        except urllib.error.HTTPError as error:
+            return error.code, None, None
+
+    def test_serves_the_folders_files_with_their_types(self):
+        cases = [
+            ("/game/bench/pixi.html", "text/html; charset=utf-8", "<p>页面</p>"),
+            ("/game/bench/lib/engine/build/engine.module.js", "text/javascript; charset=utf-8",
+             "export const a = 1;"),
+            ("/game/bench/lib/engine/build/engine.mjs", "text/javascript; charset=utf-8", "export const b = 2;"),
+        ]
+        for path, kind, body in cases:
+            self.assertEqual(self.status_type_body(path), (200, kind, body), path)
+
+    def test_refuses_what_is_outside_its_folder_or_missing(self):
+        for path in ("/game/bench/../secret.txt", "/game/bench/%2e%2e/secret.txt",
+                     "/game/bench/lib/..%2f..%2fsecret.txt", "/game/bench/link.txt",
+                     "/game/bench/lib/", "/game/bench/absent.html", "/game/other/pixi.html"):
+            self.assertEqual(self.status_type_body(path)[0], 404, path)
+
+    def test_serves_the_recorder_for_its_pages(self):
+        status, kind, body = self.status_type_body("/static/recorder.js")
+        self.assertEqual((status, kind), (200, "text/javascript; charset=utf-8"))
+        self.assertIn("function lcRecord(", body)
+        self.assertIn("lcRecord('load', [])", body)
 
 
 if __name__ == "__main__":
