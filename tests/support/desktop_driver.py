@@ -12,6 +12,7 @@ import threading
 import time
 import unittest
 import urllib.request
+import zipfile
 
 
 # The browser data the client keeps between runs: one fresh folder per test module, never
@@ -283,6 +284,14 @@ class DemoPlatform:
 
     def url(self, path):
         return f"http://127.0.0.1:{self.port}{path}"
+
+    def main_picture(self):
+        """The package's main picture (config/main1.png) as a file in the scratch
+        directory: what the launcher shows behind its front window."""
+        path = os.path.join(self.dir, "main1.png")
+        with zipfile.ZipFile(self.package) as package, open(path, "wb") as out:
+            out.write(package.read("config/main1.png"))
+        return path
 
     def get_json(self, path):
         """A JSON answer of the platform: /reports, /static/fetches, /game/visits."""

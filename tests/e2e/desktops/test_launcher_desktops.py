@@ -9,7 +9,6 @@ import os
 import subprocess
 import sys
 import unittest
-import zipfile
 from urllib.parse import quote
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,9 +41,7 @@ class LauncherOnADesktop:
         except Exception:
             cls.desktop.stop()
             raise
-        cls.picture = os.path.join(cls.platform.dir, "main1.png")
-        with zipfile.ZipFile(cls.platform.package) as package, open(cls.picture, "wb") as out:
-            out.write(package.read("config/main1.png"))
+        cls.picture = cls.platform.main_picture()
 
     @classmethod
     def tearDownClass(cls):

@@ -66,6 +66,20 @@ def answer_ok(geometry, limit=20):
     dd.click(x + w // 4, y + h - 15)
 
 
+def other_instances(client_path, old_pid):
+    """The pids of other processes of that executable: a restart's new instance."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == old_pid:
+            continue
+        try:
+            if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(client_path):
+                found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
 def reports(platform):
     return platform.get_json("/reports")
 

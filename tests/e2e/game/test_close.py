@@ -16,19 +16,6 @@ SCREEN = (1600, 900)
 CLOSE_X = -30  # the demo package's close button
 
 
-def other_instances(client_path, old_pid):
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == old_pid:
-            continue
-        try:
-            if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(client_path):
-                found.append(int(entry))
-        except OSError:
-            pass
-    return found
-
-
 @dd.needs_display
 class CloseQuestion(gd.DemoPlatformTest):
     def start(self):
@@ -53,7 +40,7 @@ class CloseQuestion(gd.DemoPlatformTest):
         self.assertIsNotNone(box)
         gd.answer_ok(box[1])
         self.assertEqual(client.proc.wait(timeout=30), 0, "OK ends this instance")
-        started = dd.window_until(lambda: other_instances(CLIENT, client.proc.pid), 30)
+        started = dd.window_until(lambda: gd.other_instances(CLIENT, client.proc.pid), 30)
         self.assertTrue(started, "a new instance of the client started")
         for pid in started:
             self.addCleanup(lambda p=pid: os.kill(p, signal.SIGTERM) if os.path.exists(f"/proc/{p}") else None)

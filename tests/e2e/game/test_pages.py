@@ -175,19 +175,6 @@ class Sound(PagesTest):
         self.assertTrue(os.path.exists(played) and os.path.getsize(played) > 0, "the sound went out through ALSA")
 
 
-def other_instances(old_pid):
-    """Clients started since (a restart's new instance)."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit() and int(entry) != old_pid:
-            try:
-                if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(CLIENT):
-                    found.append(int(entry))
-            except OSError:
-                pass
-    return found
-
-
 @dd.needs_display
 class Leaving(PagesTest):
     def close_question(self, client, caption):
@@ -240,7 +227,7 @@ class Leaving(PagesTest):
                 dd.click(800, 600)  # the page has had a click
                 close(client)
                 self.assertEqual(client.proc.wait(timeout=30), 0)
-                for pid in other_instances(client.proc.pid):
+                for pid in gd.other_instances(CLIENT, client.proc.pid):
                     os.kill(pid, signal.SIGKILL)
                 if desktop:
                     desktop.stop()

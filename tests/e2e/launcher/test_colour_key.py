@@ -8,7 +8,6 @@ import os
 import subprocess
 import sys
 import unittest
-import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
@@ -31,9 +30,7 @@ class ColourKey(unittest.TestCase):
     def setUpClass(cls):
         cls.platform = dd.DemoPlatform()
         cls.pages = LoopbackPages(os.path.join(HERE, "..", "pages"), port_count=1).start()
-        cls.picture = os.path.join(cls.platform.dir, "main1.png")
-        with zipfile.ZipFile(cls.platform.package) as package, open(cls.picture, "wb") as out:
-            out.write(package.read("config/main1.png"))
+        cls.picture = cls.platform.main_picture()
 
     @classmethod
     def tearDownClass(cls):

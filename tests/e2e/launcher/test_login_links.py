@@ -13,7 +13,6 @@ import sys
 import tempfile
 import unittest
 import urllib.parse
-import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game"))
@@ -82,9 +81,7 @@ class LoginPage(unittest.TestCase):
                     lambda text: text.replace("[link2]\ntype=1\nurl=%s/\n" % cls.platform.url(""),
                                               "[link2]\ntype=1\nurl=%s\n" % SITE_LINK))
         cls.pages = LoopbackPages(PAGES).start()
-        cls.picture = os.path.join(cls.platform.dir, "main1.png")
-        with zipfile.ZipFile(cls.platform.package) as package, open(cls.picture, "wb") as out:
-            out.write(package.read("config/main1.png"))
+        cls.picture = cls.platform.main_picture()
 
     @classmethod
     def tearDownClass(cls):
