@@ -3,28 +3,12 @@
 #include "chat/gm_chat_wnd.h"
 
 void CGmChatWnd::OnLButtonDown(os::Point, unsigned) {
-  const os::Point cursor = GetCursorPos();
-  const os::Rect rect = GetScreenRect();
-  m_ptGrab = {cursor.x - rect.left, cursor.y - rect.top};
-  m_bMoving = true;
-  SetCapture();
+  m_moveLoop.Start(*this, [this](const os::Rect& start, int dx, int dy) {
+    const os::Point topLeft = start.Offset(dx, dy).TopLeft();
+    if (topLeft != GetScreenRect().TopLeft()) MoveTo(topLeft);
+  });
 }
 
-void CGmChatWnd::OnMouseMove(os::Point, unsigned flags) {
-  if (!m_bMoving) return;
-  if (!(flags & os::mk::LButton)) {  // the release went elsewhere
-    EndMoveLoop();
-    return;
-  }
-  const os::Point cursor = GetCursorPos();
-  const os::Point topLeft{cursor.x - m_ptGrab.x, cursor.y - m_ptGrab.y};
-  if (topLeft != GetScreenRect().TopLeft()) MoveTo(topLeft);
-}
+void CGmChatWnd::OnMouseMove(os::Point, unsigned flags) { m_moveLoop.OnMouseMove(flags); }
 
-void CGmChatWnd::OnLButtonUp(os::Point, unsigned) { EndMoveLoop(); }
-
-void CGmChatWnd::EndMoveLoop() {
-  if (!m_bMoving) return;
-  m_bMoving = false;
-  ReleaseCapture();
-}
+void CGmChatWnd::OnLButtonUp(os::Point, unsigned) { m_moveLoop.End(); }

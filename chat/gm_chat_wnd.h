@@ -20,6 +20,7 @@
 #include "chat/chat_window_owner.h"
 #include "controls/skin_button.h"
 #include "os/browser.h"
+#include "os/drag_loop.h"
 #include "os/timer.h"
 #include "os/window.h"
 #include "platform/background_request.h"
@@ -97,13 +98,11 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   void OnChatAddress(const std::optional<std::string>& address);
   void LoadChatPage();
   void OnGsName(const DispParams& params);
-  void EndMoveLoop();
 
   IChatWindowOwner& m_owner;
   CBackgroundRequest m_addressRequest;
   bool m_bOwnerPageLoaded = false;
   os::Timer m_chatPageWait;  // one shot: the chat page's longest wait for the game page
-  bool m_bMoving = false;
-  os::Point m_ptGrab;   // the pointer's offset from the window's top-left in the move loop
+  os::DragLoop m_moveLoop;
   os::Point m_ptPlace;  // where the window shows: where it was made or last moved while shown
 };

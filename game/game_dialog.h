@@ -28,6 +28,7 @@
 #include "game/frame_geometry.h"
 #include "game/game_host.h"
 #include "game/platform_lookups.h"
+#include "os/drag_loop.h"
 #include "os/browser.h"
 #include "os/check_box.h"
 #include "os/picture_control.h"
@@ -221,7 +222,6 @@ class CGameDialog : public os::Window,
   // before the first showing only the rectangle is set.
   void ApplyPlacement(const os::Rect& rect);
   bool IsNormalMode() const { return !m_bMaximized && !m_bFullScreen; }
-  void EndDragLoop();
   void AskToClose(const std::string& caption);
   // Starts the next instance, handing it the hot key and the notification area first;
   // false (said on standard error, both taken back) when it could not be started.
@@ -234,10 +234,6 @@ class CGameDialog : public os::Window,
   std::string m_szTitleBeforeServer;  // the title line the server name is appended to
   os::Timer m_showTimer;
   bool m_bShown = false;
-  // The window's own move and resize loop: the hit-test code it runs for (0: none), the
-  // pointer and the window rectangle where it started.
-  int m_nDragCode = 0;
   std::array<std::unique_ptr<os::Picture>, 3> m_chatPictures;  // normal, pushed, hover
-  os::Point m_ptDragStart;
-  os::Rect m_rcDragStart;
+  os::DragLoop m_dragLoop;  // the window's own move and resize loop
 };

@@ -9,43 +9,30 @@ int CGameDialog::OnNcHitTest(os::Point screen) const {
 }
 
 void CGameDialog::OnMouseMove(os::Point, unsigned flags) {
-  const os::Point cursor = GetCursorPos();
-  if (m_nDragCode == 0) {
-    SetCursor(game::CursorForHitCode(OnNcHitTest(cursor)));
-    return;
-  }
-  if (!(flags & os::mk::LButton)) {  // the release went elsewhere
-    EndDragLoop();
-    return;
-  }
-  const int dx = cursor.x - m_ptDragStart.x;
-  const int dy = cursor.y - m_ptDragStart.y;
-  os::Rect proposed;
-  if (m_nDragCode == game::HTCAPTION) {
-    proposed = m_rcDragStart.Offset(dx, dy);
-  } else {
-    proposed = game::ResizedRect(m_rcDragStart, m_nDragCode, dx, dy);
-    game::ApplyMinimumSize(proposed, m_nMinWidth, m_nMinHeight);
-  }
-  if (proposed != GetScreenRect()) SetRect(proposed);
+  if (!m_dragLoop.OnMouseMove(flags)) SetCursor(game::CursorForHitCode(OnNcHitTest(GetCursorPos())));
 }
 
 void CGameDialog::OnLButtonDown(os::Point, unsigned) {
-  const os::Point cursor = GetCursorPos();
-  const int code = OnNcHitTest(cursor);
+  const int code = OnNcHitTest(GetCursorPos());
   if (code == game::HTCLIENT) return;
-  m_nDragCode = code;
-  m_ptDragStart = cursor;
-  m_rcDragStart = GetScreenRect();
-  SetCapture();
+  m_dragLoop.Start(*this, [this, code](const os::Rect& start, int dx, int dy) {
+    os::Rect proposed;
+    if (code == game::HTCAPTION) {
+      proposed = start.Offset(dx, dy);
+    } else {
+      proposed = game::ResizedRect(start, code, dx, dy);
+      game::ApplyMinimumSize(proposed, m_nMinWidth, m_nMinHeight);
+    }
+    if (proposed != GetScreenRect()) SetRect(proposed);
+  });
 }
 
-void CGameDialog::OnLButtonUp(os::Point, unsigned) { EndDragLoop(); }
+void CGameDialog::OnLButtonUp(os::Point, unsigned) { m_dragLoop.End(); }
 
 // A double click on the top strip, away from the buttons (they take their own clicks),
 // toggles between maximised and normal; in full screen it does nothing.
 void CGameDialog::OnLButtonDblClk(os::Point, unsigned) {
-  EndDragLoop();
+  m_dragLoop.End();
   if (m_bFullScreen) return;
   const int top = GetRect().top;
   const int y = GetCursorPos().y;
@@ -53,12 +40,6 @@ void CGameDialog::OnLButtonDblClk(os::Point, unsigned) {
   if (m_bMaximized) RestoreWindow();
   else MaximizeToWorkArea();
   LayoutControls();
-}
-
-void CGameDialog::EndDragLoop() {
-  if (m_nDragCode == 0) return;
-  m_nDragCode = 0;
-  ReleaseCapture();
 }
 
 void CGameDialog::OnSize(os::Size) {

@@ -25,7 +25,7 @@ int CTranslucentDialog::DoModal() {
   Show();
   if (m_pStandardDlg && m_pStandardDlg->IsCreated()) m_pStandardDlg->SetFocus();
   const int result = RunModal();
-  EndMoveLoop();
+  m_moveLoop.End();
   // The companion lives only as long as this window does.
   if (m_pStandardDlg) m_pStandardDlg->Destroy();
   return result;
@@ -59,31 +59,13 @@ void CTranslucentDialog::OnMoving(os::Rect& proposed) {
 // A press anywhere on the picture starts the move loop, as a grab of a caption would;
 // the rule of OnMoving applies to every step of it.
 void CTranslucentDialog::OnLButtonDown(os::Point, unsigned) {
-  const os::Point cursor = GetCursorPos();
-  const os::Rect rect = GetScreenRect();
-  m_ptGrab = {cursor.x - rect.left, cursor.y - rect.top};
-  m_bMoving = true;
-  SetCapture();
+  m_moveLoop.Start(*this, [this](const os::Rect& start, int dx, int dy) {
+    os::Rect proposed = start.Offset(dx, dy);
+    OnMoving(proposed);
+    if (proposed.TopLeft() != GetScreenRect().TopLeft()) MoveTo(proposed.TopLeft());
+  });
 }
 
-void CTranslucentDialog::OnMouseMove(os::Point, unsigned flags) {
-  if (!m_bMoving) return;
-  if (!(flags & os::mk::LButton)) {  // the release went elsewhere
-    EndMoveLoop();
-    return;
-  }
-  const os::Point cursor = GetCursorPos();
-  const os::Rect current = GetScreenRect();
-  os::Rect proposed =
-      os::Rect::FromXYWH(cursor.x - m_ptGrab.x, cursor.y - m_ptGrab.y, current.Width(), current.Height());
-  OnMoving(proposed);
-  if (proposed.TopLeft() != current.TopLeft()) MoveTo(proposed.TopLeft());
-}
+void CTranslucentDialog::OnMouseMove(os::Point, unsigned flags) { m_moveLoop.OnMouseMove(flags); }
 
-void CTranslucentDialog::OnLButtonUp(os::Point, unsigned) { EndMoveLoop(); }
-
-void CTranslucentDialog::EndMoveLoop() {
-  if (!m_bMoving) return;
-  m_bMoving = false;
-  ReleaseCapture();
-}
+void CTranslucentDialog::OnLButtonUp(os::Point, unsigned) { m_moveLoop.End(); }

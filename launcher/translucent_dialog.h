@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "launcher/render_listener.h"
+#include "os/drag_loop.h"
 #include "os/picture.h"
 #include "os/window.h"
 
@@ -47,11 +48,7 @@ class CTranslucentDialog : public os::Window, public IRenderListener {
   void OnLButtonUp(os::Point client, unsigned flags) override;
 
  private:
-  void EndMoveLoop();
-
   std::unique_ptr<os::Picture> m_pImage;
   std::unique_ptr<CStandardDialog> m_pStandardDlg;
-  // The pair's own move loop: where the pointer holds the window while it is dragged.
-  bool m_bMoving = false;
-  os::Point m_ptGrab;
+  os::DragLoop m_moveLoop;  // the pair's own move loop
 };
