@@ -34,7 +34,7 @@ import figures  # noqa: E402
 import proc_tree  # noqa: E402
 from loopback import Platform, free_port  # noqa: E402
 from programs import Programs, chromium_installed  # noqa: E402
-from side_by_side import Recorder, xserver_pid  # noqa: E402
+from side_by_side import Recorder, finish, xserver_pid  # noqa: E402
 
 PREFIX = "/game/bench/"
 # Label -> (page file, query, the page's LC_PAGE).
@@ -201,19 +201,8 @@ def main(argv):
 
     lines = figures.load(os.path.join(args.out, "runs.jsonl"), run_id)
     table = figures.engines_table(lines, run_id, args.rounds, labels, names)
-    print()
-    print(table)
-    if not args.smoke:
-        with open(os.path.join(args.out, "engines-latest.md"), "w") as out:
-            out.write(table + "\n")
-        import chart  # matplotlib only where a chart is drawn
-        chart.draw_engines(lines, os.path.join(args.out, "engines-latest.png"), labels, names)
-    for failure in failures:
-        print(f"bench: no figures from {failure}", file=sys.stderr)
-    if recorder.count == 0:
-        sys.exit("bench: nothing was measured")
-    if args.smoke and failures:
-        sys.exit("bench: the smoke run failed")
+    finish(args, table, "engines", lambda chart, path: chart.draw_engines(lines, path, labels, names), failures,
+           recorder)
 
 
 if __name__ == "__main__":

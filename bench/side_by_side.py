@@ -268,13 +268,20 @@ def main(argv):
 
     lines = figures.load(os.path.join(args.out, "runs.jsonl"), run_id)
     table = figures.table(lines, run_id, kind, args.rounds)
+    finish(args, table, kind, lambda chart, path: chart.draw(lines, path, kind), failures, recorder)
+
+
+def finish(args, table, kind, draw, failures, recorder):
+    """Prints the run's table and, but in a smoke run, keeps it and its chart
+    (draw(chart module, path)) as out/bench/<kind>-latest.md|png; says which runs gave no
+    figures, and fails a run that measured nothing or a smoke run with a failure."""
     print()
     print(table)
     if not args.smoke:
         with open(os.path.join(args.out, f"{kind}-latest.md"), "w") as out:
             out.write(table + "\n")
         import chart  # matplotlib only where a chart is drawn
-        chart.draw(lines, os.path.join(args.out, f"{kind}-latest.png"), kind)
+        draw(chart, os.path.join(args.out, f"{kind}-latest.png"))
     for failure in failures:
         print(f"bench: no figures from {failure}", file=sys.stderr)
     if recorder.count == 0:

@@ -72,9 +72,22 @@ GVariant* OnGetProperty(GDBusConnection*, const char*, const char*, const char*,
 
 const GDBusInterfaceVTable kVTable = {OnMethodCall, OnGetProperty, nullptr, {}};
 
-// The error of a finished call, taken; true when the call was cancelled, that is when
-// its item is gone and must not be touched.
+// Whether a finished step's error says it was cancelled: its item is gone and must not
+// be touched.
 bool Cancelled(GError* error) { return error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED); }
+
+// How a finished bus call went; a call whose item is gone must not touch it.
+enum class CallOutcome { ItemGone, Failed, Answered };
+
+CallOutcome FinishCall(GObject* bus, GAsyncResult* result) {
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
+  const bool cancelled = Cancelled(error);
+  if (error) g_error_free(error);
+  if (reply) g_variant_unref(reply);
+  if (cancelled) return CallOutcome::ItemGone;
+  return reply ? CallOutcome::Answered : CallOutcome::Failed;
+}
 
 }  // namespace
 
@@ -112,14 +125,10 @@ void StatusNotifierItem::OnBus(GObject*, GAsyncResult* result, gpointer self) {
 }
 
 void StatusNotifierItem::OnNameRequested(GObject* bus, GAsyncResult* result, gpointer self) {
-  GError* error = nullptr;
-  GVariant* owned = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
-  const bool cancelled = Cancelled(error);
-  if (error) g_error_free(error);
-  if (owned) g_variant_unref(owned);
-  if (cancelled) return;
+  const CallOutcome outcome = FinishCall(bus, result);
+  if (outcome == CallOutcome::ItemGone) return;
   auto* item = static_cast<StatusNotifierItem*>(self);
-  if (!owned) return item->Finish(false);
+  if (outcome == CallOutcome::Failed) return item->Finish(false);
   // No watcher is started for us: where none runs the call fails at once.
   g_dbus_connection_call(item->m_bus, kWatcherName, "/StatusNotifierWatcher", kWatcherName,
                          "RegisterStatusNotifierItem", g_variant_new("(s)", item->m_name.c_str()), nullptr,
@@ -127,13 +136,9 @@ void StatusNotifierItem::OnNameRequested(GObject* bus, GAsyncResult* result, gpo
 }
 
 void StatusNotifierItem::OnRegistered(GObject* bus, GAsyncResult* result, gpointer self) {
-  GError* error = nullptr;
-  GVariant* registered = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
-  const bool cancelled = Cancelled(error);
-  if (error) g_error_free(error);
-  if (registered) g_variant_unref(registered);
-  if (cancelled) return;
-  static_cast<StatusNotifierItem*>(self)->Finish(registered != nullptr);
+  const CallOutcome outcome = FinishCall(bus, result);
+  if (outcome == CallOutcome::ItemGone) return;
+  static_cast<StatusNotifierItem*>(self)->Finish(outcome == CallOutcome::Answered);
 }
 
 void StatusNotifierItem::Finish(bool registered) {
