@@ -15,7 +15,8 @@ constexpr const char* kUsage =
     "directory (the desktop entry starts it in the folder where the package is\n"
     "installed, PREFIX/share/gameclient). START-URL, when given, is the page the\n"
     "launcher opens instead of the package's own. --rendering prints the rendering\n"
-    "choice start-up makes on this machine (docs/RENDERING.md).\n"
+    "choice start-up makes on this machine for a package that leaves WebGL to it\n"
+    "(docs/RENDERING.md).\n"
     "\n"
     "Environment:\n"
     "  DISPLAY                         the X server; on Wayland, XWayland's\n"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "  WEBKIT_DISABLE_DMABUF_RENDERER  kept as set; otherwise chosen at start-up\n"
     "  GAMECLIENT_HARDWARE_ACCELERATION=always|never|default\n"
     "                                  the web views' hardware-acceleration policy\n"
-    "  GAMECLIENT_WEBGL=off            pages get no WebGL (2D engines draw on canvas)\n";
+    "  GAMECLIENT_WEBGL=on|off         pages get WebGL or not, whatever the package\n"
+    "                                  says (without it, 2D engines draw on canvas)\n";
 
 }  // namespace
 

@@ -41,6 +41,7 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
     std::fprintf(stderr, "gameclient: the package has no link (linkCount below 1); nothing to show\n");
     return false;
   }
+  os::UsePackageWebgl(m_config.webgl);
   // WebKit's set-up and the first window's web process start here and run while the
   // main picture is read and the windows are built.
   os::PrepareBrowser(FirstBrowserOptions());

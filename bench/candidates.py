@@ -28,6 +28,11 @@ CANDIDATES = {
     # The client's own choice, its views offering pages no WebGL (GAMECLIENT_WEBGL=off): 2D
     # engines fall back to their canvas renderer, a 3D page gets no context.
     "webgl-off": {"GAMECLIENT_WEBGL": "off"},
+    # The same, with Skia painting the 2D canvas on the CPU instead of through GL.
+    "webgl-off+cpu-painting": {"GAMECLIENT_WEBGL": "off", "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1"},
+    # The client's own choice with WebGL offered whatever the machine (GAMECLIENT_WEBGL=on):
+    # what a 3D game's package (webgl=on) gets.
+    "webgl-on": {"GAMECLIENT_WEBGL": "on"},
     # GTK's own GL off in the UI process as well.
     "gl-off": {"GDK_GL": "disable", "WEBKIT_DISABLE_DMABUF_RENDERER": "1", "WEBKIT_SKIA_ENABLE_CPU_RENDERING": "1",
                "GAMECLIENT_HARDWARE_ACCELERATION": "never"},

@@ -1,5 +1,6 @@
 // CGameConfig, record side: reading the INI store into the record and its lists.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,15 @@ void ReadSectionList(const CSimpleIniA& ini, const char* kind, int count, std::v
   }
 }
 
+// "on" or "off" in any case (1 and 0 too); anything else, "auto" included, is Auto.
+os::WebglChoice WebglChoiceOf(std::string value) {
+  std::transform(value.begin(), value.end(), value.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (value == "on" || value == "1") return os::WebglChoice::On;
+  if (value == "off" || value == "0") return os::WebglChoice::Off;
+  return os::WebglChoice::Auto;
+}
+
 }  // namespace
 
 const char* CGameConfig::GetString(const char* section, const char* key, const char* def) const {
@@ -88,6 +98,7 @@ bool CGameConfig::Parse() {
   sign = text("sign", Width::sign);
   maxheader = text("maxheader", Width::maxheader);
   serverindexheader = text("serverindexheader", Width::serverindexheader);
+  webgl = WebglChoiceOf(GetString(kGlobal, "webgl", ""));
 
   edgeImages.clear();
   for (int i = 1; i <= 8; ++i) edgeImages.push_back(number(SectionName("edgeImage", i).c_str(), 9));

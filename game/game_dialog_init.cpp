@@ -14,6 +14,7 @@ os::BrowserOptions CGameDialog::BrowserOptionsFor(const CGameConfig& config) {
   options.scriptBridge = true;
   options.bridgeAddressPart = config.maxheader;
   options.pageLeavesOnClose = true;  // a game's logout or save on leaving reaches its server
+  options.webglNotice = true;        // a 3D game without WebGL says so instead of staying black
   return options;
 }
 

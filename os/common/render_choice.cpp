@@ -30,6 +30,25 @@ bool ParseWebgl(const std::string& value) {
   return true;
 }
 
+std::vector<std::string> WebglNotice(WebglOff why) {
+  switch (why) {
+    case WebglOff::No:
+      break;
+    case WebglOff::Player:
+      return {"这个游戏需要 WebGL 三维绘图，它已被 GAMECLIENT_WEBGL 关闭。",
+              "This game needs WebGL, which GAMECLIENT_WEBGL turned off."};
+    case WebglOff::Package:
+      return {"这个游戏需要 WebGL 三维绘图，游戏的配置包关闭了它。",
+              "This game needs WebGL, which the game's configuration package turns off."};
+    case WebglOff::SoftwareGl:
+      return {"这个游戏需要 WebGL 三维绘图。本机没有可用的显卡加速，WebGL 已关闭，否则游戏会非常慢。"
+              "如仍要尝试，请设置 GAMECLIENT_WEBGL=on 后重新启动。",
+              "This game needs WebGL. This computer has no graphics acceleration, so WebGL is off; "
+              "the game would run very slowly. To try anyway, start the client again with GAMECLIENT_WEBGL=on."};
+  }
+  return {};
+}
+
 RenderPlan ChooseRenderPlan(const RenderFacts& facts) {
   RenderPlan plan;
   if (IsSoftwareGl(facts)) {
@@ -44,7 +63,18 @@ RenderPlan ChooseRenderPlan(const RenderFacts& facts) {
     SetUnlessUserSet(plan, facts, kDisableDmabufVariable);
   }
   if (!facts.userAcceleration.empty()) plan.acceleration = ParseAcceleration(facts.userAcceleration);
-  plan.webgl = ParseWebgl(facts.userWebgl);
+  if (!facts.userWebgl.empty()) {
+    plan.webgl = ParseWebgl(facts.userWebgl);
+    plan.webglOff = plan.webgl ? WebglOff::No : WebglOff::Player;
+  } else if (facts.packageWebgl != WebglChoice::Auto) {
+    plan.webgl = facts.packageWebgl == WebglChoice::On;
+    plan.webglOff = plan.webgl ? WebglOff::No : WebglOff::Package;
+  } else {
+    // Under software GL a 2D engine on WebGL draws a fraction of the frames it draws on
+    // its canvas renderer; engines fall back to that when no context can be made.
+    plan.webgl = !IsSoftwareGl(facts);
+    plan.webglOff = plan.webgl ? WebglOff::No : WebglOff::SoftwareGl;
+  }
   return plan;
 }
 

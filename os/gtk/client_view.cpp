@@ -9,7 +9,9 @@
 
 #include "browser_context.h"
 #include "os/application.h"
+#include "render_policy.h"
 #include "web_settings.h"
+#include "webgl_notice.h"
 
 namespace os::gtk {
 namespace {
@@ -44,7 +46,8 @@ void Release(ClientView& view) {
 }
 
 bool SameOptions(const BrowserOptions& a, const BrowserOptions& b) {
-  return a.scriptBridge == b.scriptBridge && (!a.scriptBridge || a.bridgeAddressPart == b.bridgeAddressPart);
+  return a.scriptBridge == b.scriptBridge && (!a.scriptBridge || a.bridgeAddressPart == b.bridgeAddressPart) &&
+         a.webglNotice == b.webglNotice;
 }
 
 }  // namespace
@@ -53,6 +56,7 @@ ClientView NewClientView(const BrowserOptions& options) {
   WebKitWebContext* context = options.scriptBridge ? BridgeWebContext(options.bridgeAddressPart) : PlainWebContext();
   ClientView made;
   made.content = webkit_user_content_manager_new();
+  if (options.webglNotice) AddWebglNotice(made.content, WhyNoWebgl());
   WebKitSettings* settings = NewClientWebSettings();
   // Bridge views (the game's, the GM chat's) share one web process: a second view is
   // made related to a live one, which also gives it that view's context.

@@ -12,8 +12,10 @@
 namespace os::gtk {
 namespace {
 
+RenderFacts g_facts;
 Acceleration g_acceleration = Acceleration::Default;
 bool g_webgl = true;
+WebglOff g_webglOff = WebglOff::No;
 
 bool HasRenderNode() {
   std::error_code error;
@@ -48,10 +50,16 @@ const char* AccelerationName(Acceleration acceleration) {
 
 }  // namespace
 
-void ChooseRendering() {
-  const RenderPlan plan = ChooseRenderPlan(GatherFacts());
+void KeepForViews(const RenderPlan& plan) {
   g_acceleration = plan.acceleration;
   g_webgl = plan.webgl;
+  g_webglOff = plan.webglOff;
+}
+
+void ChooseRendering() {
+  g_facts = GatherFacts();
+  const RenderPlan plan = ChooseRenderPlan(g_facts);
+  KeepForViews(plan);
   if (plan.variables.empty()) return;
   std::string set;
   // Set before GTK starts any thread or WebKit any process, which read them.
@@ -66,9 +74,21 @@ Acceleration ChosenAcceleration() { return g_acceleration; }
 
 bool ChosenWebgl() { return g_webgl; }
 
+WebglOff WhyNoWebgl() { return g_webglOff; }
+
 }  // namespace os::gtk
 
 namespace os {
+
+void UsePackageWebgl(WebglChoice choice) {
+  gtk::g_facts.packageWebgl = choice;
+  const RenderPlan plan = ChooseRenderPlan(gtk::g_facts);
+  gtk::KeepForViews(plan);
+  if (plan.webglOff == WebglOff::SoftwareGl) {
+    std::fprintf(stderr, "rendering: pages get no WebGL under software GL, so 2D engines draw on their canvas "
+                         "(the package's webgl=on or %s=on offers it)\n", kWebglVariable);
+  }
+}
 
 std::string DescribeRenderingChoice() {
   const RenderPlan plan = ChooseRenderPlan(gtk::GatherFacts());

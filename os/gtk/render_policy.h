@@ -13,7 +13,8 @@ void ChooseRendering();
 // The hardware-acceleration policy the views get (Default: WebKit's own).
 Acceleration ChosenAcceleration();
 
-// Whether the views offer pages WebGL.
+// Whether the views offer pages WebGL, and if not, who withheld it.
 bool ChosenWebgl();
+WebglOff WhyNoWebgl();
 
 }  // namespace os::gtk

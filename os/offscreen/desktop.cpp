@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <optional>
 
 #include "os/application.h"
 #include "os/message_box.h"
@@ -14,6 +15,7 @@ namespace os {
 namespace {
 int g_startedInstances = 0;
 bool g_startInstanceResult = true;
+std::optional<WebglChoice> g_packageWebgl;
 }  // namespace
 
 namespace offscreen {
@@ -42,6 +44,7 @@ void Reset() {
   d.otherPrograms.clear();
   g_startedInstances = 0;
   g_startInstanceResult = true;
+  g_packageWebgl.reset();
 }
 
 void SetWorkArea(const Rect& area) { TheDesktop().workArea = area; }
@@ -63,6 +66,8 @@ void SetKeyDown(int vkCode, bool down) {
 bool InitToolkit(int&, char**&) { return true; }
 
 std::string DescribeRenderingChoice() { return "machine: offscreen\n"; }
+void UsePackageWebgl(WebglChoice choice) { g_packageWebgl = choice; }
+std::optional<WebglChoice> offscreen::PackageWebgl() { return g_packageWebgl; }
 Rect GetWorkArea() { return offscreen::TheDesktop().workArea; }
 Size GetScreenSize() { return offscreen::TheDesktop().screen; }
 void ProcessPendingEvents() { offscreen::RunPostedTasks(); }

@@ -122,6 +122,7 @@ Json::Value RecordToJson(const CGameConfig& c) {
   global["sign"] = c.sign.empty() ? "" : "(set, not shown)";
   global["maxheader"] = c.maxheader;
   global["serverindexheader"] = c.serverindexheader;
+  global["webgl"] = c.webgl == os::WebglChoice::On ? "on" : c.webgl == os::WebglChoice::Off ? "off" : "auto";
   Json::Value edges(Json::arrayValue);
   for (int e : c.edgeImages) edges.append(e);
   global["edgeImages"] = edges;

@@ -18,6 +18,7 @@
 
 #include "config/config_entries.h"
 #include "config/ini_store.h"
+#include "os/application.h"
 #include "os/picture.h"
 #include "os/types.h"
 
@@ -172,6 +173,9 @@ class CGameConfig {
   std::string sign;  // the signing key: never print, log or show it
   std::string maxheader;
   std::string serverindexheader;
+  // Whether the game's pages get WebGL: "on" for a 3D game, "off", else auto (offered
+  // where GL runs on a GPU).
+  os::WebglChoice webgl = os::WebglChoice::Auto;
 
   // The lists, in section-number order.
   std::vector<LinkEntry> links;

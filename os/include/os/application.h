@@ -17,6 +17,15 @@ bool InitToolkit(int& argc, char**& argv);
 // policy the views get).
 std::string DescribeRenderingChoice();
 
+// What the package asks of WebGL. Auto: offered where GL runs on a GPU, withheld under
+// software GL, where a 2D engine draws several times faster on its canvas renderer.
+// On: always offered (a 3D game). Off: never offered.
+enum class WebglChoice { Auto, On, Off };
+
+// Completes the rendering choice with the package's WebGL setting (GAMECLIENT_WEBGL,
+// when set, still wins). Called once, after InitToolkit and before the first browser.
+void UsePackageWebgl(WebglChoice choice);
+
 // The desktop work area (screen minus panels) and the whole screen, in screen pixels.
 Rect GetWorkArea();
 Size GetScreenSize();

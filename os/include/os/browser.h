@@ -113,6 +113,9 @@ struct BrowserOptions {
   // Closing the browser lets its page leave first: its pagehide and unload handlers run
   // and what they send goes out before the run ends (FinishLeavingPages).
   bool pageLeavesOnClose = false;
+  // Where the views offer no WebGL, a page that needed it and drew nothing else is
+  // covered by the client's notice saying why (a game's page, not a login page).
+  bool webglNotice = false;
 };
 
 namespace detail {

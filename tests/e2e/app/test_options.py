@@ -45,8 +45,10 @@ class Options(unittest.TestCase):
         # Software GL asked for: the client's own choice for a machine without a GPU.
         chosen = {"LIBGL_ALWAYS_SOFTWARE": "1"}
         cases = [
+            # No WebGL under software GL unless a package or the player asks for it.
             (chosen, r"WEBKIT_DISABLE_DMABUF_RENDERER=1\n", r"GAMECLIENT_HARDWARE_ACCELERATION=default\n",
-             r"GAMECLIENT_WEBGL=on\n"),
+             r"GAMECLIENT_WEBGL=off\n"),
+            (dict(chosen, GAMECLIENT_WEBGL="on"), r"GAMECLIENT_WEBGL=on\n"),
             (dict(chosen, WEBKIT_DISABLE_DMABUF_RENDERER="0", GAMECLIENT_HARDWARE_ACCELERATION="never",
                   GAMECLIENT_WEBGL="off"),
              r"GAMECLIENT_HARDWARE_ACCELERATION=never\n", r"^(?!.*WEBKIT_DISABLE_DMABUF_RENDERER)",

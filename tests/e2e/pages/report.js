@@ -6,3 +6,12 @@ function reportCalls(who) {
   window.clientCallJs = function () { report({who: who, fn: 'clientCallJs', args: JSON.stringify([].slice.call(arguments))}); };
   window.isReady = function () { report({who: who, fn: 'isReady', args: JSON.stringify([].slice.call(arguments))}); };
 }
+// Reports the client's WebGL notice once one covers the page.
+function reportWebglNotice(page) {
+  new MutationObserver(function (changes, observer) {
+    var notice = document.getElementById('gameclient-webgl-notice');
+    if (!notice) return;
+    observer.disconnect();
+    report({page: page, what: 'notice', text: notice.textContent});
+  }).observe(document.documentElement, {childList: true, subtree: true});
+}

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/launcher_app.h"
 #include "os/offscreen.h"
+#include "os/offscreen_browser.h"
 #include "package_builder.h"
 
 namespace {
@@ -105,6 +107,29 @@ TEST_F(Startup, NetworkFailureStopsBeforeThePackageIsTouched) {
   EXPECT_FALSE(Run(app));
   ASSERT_EQ(os::offscreen::MessageBoxes().size(), 1u) << "the broken package is never opened";
   EXPECT_EQ(os::offscreen::MessageBoxes()[0].text, "网络初始化失败");
+}
+
+// The package's WebGL setting reaches the windowing layer, and the game's page is one
+// that says so when a 3D game finds no WebGL.
+TEST_F(Startup, ThePackagesWebglSettingReachesTheWindowingLayer) {
+  for (const auto& [line, expected] : {std::pair{"webgl=on\n", os::WebglChoice::On},
+                                       std::pair{"webgl=off\n", os::WebglChoice::Off},
+                                       std::pair{"", os::WebglChoice::Auto}}) {
+    SCOPED_TRACE(line);
+    os::offscreen::Reset();
+    os::offscreen::ClearPreparedBrowsers();
+    std::vector<PackageItem> items = OpeningTheGame(ValidPackageItems());
+    for (auto& item : items)
+      if (item.name == "config/cg.txt") item.data.insert(item.data.find("[global]\n") + 9, line);
+    WriteZip(m_dir.Path() / "config.zip", items);
+    LauncherApp app;
+    app.SetNetworkStarter([] { return true; });
+    Run(app);
+    EXPECT_EQ(os::offscreen::PackageWebgl(), expected);
+    ASSERT_EQ(os::offscreen::PreparedBrowsers().size(), 1u);
+    EXPECT_TRUE(os::offscreen::PreparedBrowsers()[0].webglNotice);
+    app.ExitInstance();
+  }
 }
 
 TEST_F(Startup, SetGameUrlKeepsACopy) {

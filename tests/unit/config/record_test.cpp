@@ -151,6 +151,22 @@ TEST_F(RecordTest, NumbersReadLikeAtoi) {
   EXPECT_EQ(m_config.logy, INT_MIN);
 }
 
+TEST_F(RecordTest, WebglSettingReadsOnOffOrAuto) {
+  struct Case {
+    const char* line;
+    os::WebglChoice expected;
+  };
+  const Case cases[] = {{"", os::WebglChoice::Auto},         {"webgl=auto\n", os::WebglChoice::Auto},
+                        {"webgl=on\n", os::WebglChoice::On},  {"webgl=ON\n", os::WebglChoice::On},
+                        {"webgl=1\n", os::WebglChoice::On},   {"webgl=Off\n", os::WebglChoice::Off},
+                        {"webgl=0\n", os::WebglChoice::Off},  {"webgl=3d\n", os::WebglChoice::Auto},
+                        {"webgl=\n", os::WebglChoice::Auto}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ParseIni(std::string("[global]\nlinkCount=1\n") + c.line));
+    EXPECT_EQ(m_config.webgl, c.expected) << c.line;
+  }
+}
+
 TEST_F(RecordTest, GetStringTellsEmptyFromAbsent) {
   ASSERT_TRUE(ParseIni("[global]\nlinkCount=1\nfirstUrl=\n"));
   EXPECT_STREQ(m_config.GetString("global", "firstUrl", "dflt"), "");

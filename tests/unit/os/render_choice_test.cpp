@@ -66,19 +66,53 @@ TEST(RenderChoiceTest, TheUsersAccelerationPolicyWins) {
   }
 }
 
-TEST(RenderChoiceTest, WebglStaysOnUnlessTheUserTurnsItOff) {
+TEST(RenderChoiceTest, WebglFollowsThePlayerThenThePackageThenTheMachine) {
+  using os::WebglChoice;
+  using os::WebglOff;
   struct Case {
-    const char* value;
+    const char* name;
+    bool gpu;
+    WebglChoice package;
+    const char* player;  // GAMECLIENT_WEBGL, "" when not set
     bool webgl;
+    WebglOff why;
   };
-  const Case cases[] = {{"", true},     {"on", true}, {"1", true},   {"bogus", true},
-                        {"off", false}, {"0", false}, {"no", false}, {"false", false}};
-  for (const bool gpu : {false, true}) {
-    for (const Case& c : cases) {
-      os::RenderFacts facts = gpu ? Gpu() : os::RenderFacts{};
-      facts.userWebgl = c.value;
-      EXPECT_EQ(os::ChooseRenderPlan(facts).webgl, c.webgl) << "'" << c.value << "' gpu " << gpu;
-    }
+  const Case cases[] = {
+      {"auto on a GPU: offered", true, WebglChoice::Auto, "", true, WebglOff::No},
+      {"auto under software GL: withheld", false, WebglChoice::Auto, "", false, WebglOff::SoftwareGl},
+      {"a 3D game's package under software GL", false, WebglChoice::On, "", true, WebglOff::No},
+      {"the package turns it off on a GPU", true, WebglChoice::Off, "", false, WebglOff::Package},
+      {"the player turns it on over auto", false, WebglChoice::Auto, "on", true, WebglOff::No},
+      {"the player turns it on over the package", true, WebglChoice::Off, "1", true, WebglOff::No},
+      {"the player turns it off over the package", false, WebglChoice::On, "off", false, WebglOff::Player},
+      {"the player's other off words", true, WebglChoice::Auto, "false", false, WebglOff::Player},
+      {"a value the player set that is no off word", false, WebglChoice::Auto, "bogus", true, WebglOff::No},
+  };
+  for (const Case& c : cases) {
+    os::RenderFacts facts = c.gpu ? Gpu() : os::RenderFacts{};
+    facts.packageWebgl = c.package;
+    facts.userWebgl = c.player;
+    const os::RenderPlan plan = os::ChooseRenderPlan(facts);
+    EXPECT_EQ(plan.webgl, c.webgl) << c.name;
+    EXPECT_EQ(plan.webglOff, c.why) << c.name;
+  }
+}
+
+TEST(RenderChoiceTest, TheNoticeSaysWhoWithheldWebglInBothLanguages) {
+  EXPECT_TRUE(os::WebglNotice(os::WebglOff::No).empty());
+  struct Case {
+    os::WebglOff why;
+    const char* names;  // what the English line must name
+  };
+  const Case cases[] = {{os::WebglOff::Player, "GAMECLIENT_WEBGL"},
+                        {os::WebglOff::Package, "configuration package"},
+                        {os::WebglOff::SoftwareGl, "GAMECLIENT_WEBGL=on"}};
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = os::WebglNotice(c.why);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("需要 WebGL"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("needs WebGL"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(c.names), std::string::npos) << lines[1];
   }
 }
 

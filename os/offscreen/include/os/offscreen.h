@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "os/application.h"
 #include "os/picture.h"
 #include "os/tray_icon.h"
 #include "os/types.h"
@@ -90,6 +92,11 @@ namespace os::offscreen {
 void AdvanceTime(unsigned ms);
 // How many timers are running.
 int RunningTimers();
+}  // namespace os::offscreen
+
+namespace os::offscreen {
+// The package's WebGL setting the program passed to UsePackageWebgl, if it did.
+std::optional<WebglChoice> PackageWebgl();
 }  // namespace os::offscreen
 
 namespace os::offscreen {
