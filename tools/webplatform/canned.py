@@ -11,6 +11,11 @@
   /test/endless[/...]                        200: such a reply followed by padding that does
                                              not end (no declared length) until the client
                                              hangs up, or 1 GB or 60 s have passed
+  /test/names/UMS/USTATUS/SMS/SSTATUS/       as `urlplatform`: the account-name request (no
+                                             path after it) answered after UMS milliseconds
+                                             with USTATUS and the name "账号甲", the
+                                             server-name request (its number appended)
+                                             after SMS with SSTATUS and "服务器乙"
 
 Anything after these segments, and the query, is ignored, so a test can use such an
 address as `urlplatform` and let the client append its own path and query.
@@ -26,6 +31,9 @@ ENDLESS_SECONDS = 60
 
 # Every member the three requests read, so that only the hostile part can fail them.
 FULL_REPLY = '{"errno":"0","servername":"S","data":{"user_name":"U","gsurl":"G"},"pad":'
+# The names route's replies: each only the member its own request reads.
+NAMES_ACCOUNT_REPLY = '{"errno":"0","data":{"user_name":"账号甲"}}'
+NAMES_SERVER_REPLY = '{"error":0,"servername":"服务器乙"}'
 
 
 def deep_body(depth):
@@ -73,6 +81,12 @@ def canned_reply(segments):
             return 200, {}, big_body(int(segments[1]))
         if kind == "endless":
             return 200, {}, endless_body()
+        if kind == "names":
+            server = any(segment.isdigit() for segment in segments[5:])
+            delay, status = (segments[3], segments[4]) if server else (segments[1], segments[2])
+            time.sleep(min(int(delay), MAX_DELAY_MS) / 1000)
+            body = NAMES_SERVER_REPLY if server else NAMES_ACCOUNT_REPLY
+            return int(status), {}, body.encode("utf-8")
     except (IndexError, ValueError):
         return 400, {}, b"bad canned reply"
     return None

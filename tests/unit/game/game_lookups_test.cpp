@@ -5,12 +5,16 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "game_fixture.h"
 #include "os/offscreen.h"
 #include "os/application.h"
 #include "os/offscreen_browser.h"
+#include "game/platform_lookups.h"
 #include "web_platform_process.h"
 
 namespace {
@@ -65,6 +69,53 @@ TEST_F(GameLookups, AFailedLookupLeavesItsFieldsAndTheWindowStillShows) {
       EXPECT_TRUE(d.m_bInitialized);
     });
     EXPECT_EQ(result, os::IDOK);
+  }
+}
+
+// The platform's two answers in either order, and one of them failing: the account name
+// always reaches the window first, and a failed answer leaves only its own field.
+TEST_F(GameLookups, EachAnswerFillsItsOwnFieldInOrderWhateverTheOtherDoes) {
+  struct Case {
+    const char* what;
+    const char* route;  // account delay and status, then the server name's
+    std::vector<std::string> delivered;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"the server name arrives first", "600/200/0/200", {"account 账号甲", "server 服务器乙"}, "神域服务器乙"},
+      {"the account name arrives first", "0/200/600/200", {"account 账号甲", "server 服务器乙"}, "神域服务器乙"},
+      {"the account request fails", "0/500/0/200", {"account -", "server 服务器乙"}, "神域服务器乙"},
+      {"the server request fails", "0/200/0/500", {"account 账号甲", "server -"}, "神域"},
+      {"the account request fails after the server name", "600/500/0/200", {"account -", "server 服务器乙"},
+       "神域服务器乙"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlatformFields fields;
+    fields.urlplatform = Base() + "/test/names/" + c.route + "/";
+    std::vector<std::string> delivered;
+    auto record = [&delivered](const char* which) {
+      return [&delivered, which](const std::optional<std::string>& value) {
+        delivered.push_back(std::string(which) + " " + value.value_or("-"));
+      };
+    };
+    {
+      CPlatformLookups lookups;
+      lookups.Start(fields, "12", record("account"), record("server"));
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (lookups.IsPending() && std::chrono::steady_clock::now() < end) {
+        os::ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    EXPECT_EQ(delivered, c.delivered);
+
+    // What the player sees of the same answers: the title and the account's place.
+    GameRun run(GameItems(GameIni(fields.urlplatform)));
+    run.Run(GameUrl(), [&](CGameDialog& d) {
+      EXPECT_EQ(d.m_szUserName, c.delivered[0] == "account -" ? "" : "账号甲");
+      EXPECT_EQ(d.m_szTitle, c.title);
+    });
   }
 }
 
