@@ -11,34 +11,26 @@ Usage: blink_bench.py --client PATH --demo-tool PATH --webplatform PATH
 
 import argparse
 import os
-import signal
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
-import zipfile
 
-sys.path.insert(0, os.path.dirname(__file__))
-from loopback import fetch_json, free_port, wait_for_ready  # noqa: E402
-import proc_tree  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from lc_testing import proc_tree  # noqa: E402
+from lc_testing.net import free_port  # noqa: E402
+from lc_testing.package import read_items, write_items  # noqa: E402
+from lc_testing.webplatform import WebPlatform  # noqa: E402
 
 GAME_PATH = "/game/play?server=12&skey=12&uid=7"
-TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS  # utime + stime
 
 
 def big_style(package, out):
     """A copy of the package whose style.png is enlarged to 1024 x 1024 (clear pixels
     added at the right and bottom; every picture keeps its place)."""
     with tempfile.TemporaryDirectory() as tmp:
-        with zipfile.ZipFile(package) as z:
-            items = {name: z.read(name) for name in z.namelist()}
+        items = read_items(package)
         src, dst = os.path.join(tmp, "s.png"), os.path.join(tmp, "b.png")
         with open(src, "wb") as f:
             f.write(items["config/style.png"])
@@ -46,30 +38,26 @@ def big_style(package, out):
                         "PNG32:" + dst], check=True)
         with open(dst, "rb") as f:
             items["config/style.png"] = f.read()
-        with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
-            for name, data in items.items():
-                z.writestr(name, data)
+        write_items(out, items)
 
 
-def measure(args, package_dir, port):
+def measure(args, package_dir, platform):
     env = dict(os.environ, HOME=tempfile.mkdtemp(prefix="bench-home-"), NO_AT_BRIDGE="1")
     env.setdefault("WEBKIT_DISABLE_DMABUF_RENDERER", "1")
-    base = f"http://127.0.0.1:{port}"
-    subprocess.run(["python3", "-c", f"import urllib.request; urllib.request.urlopen('{base}/reports/clear')"],
-                   check=True)
+    platform.clear_reports()
     proc = subprocess.Popen([args.client], cwd=package_dir, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     try:
         wanted = "call:getNewMsg"
         end = time.monotonic() + 60
-        while not any(r.get("page") == "chat" and r.get("name") == wanted for r in fetch_json(base + "/reports")):
+        while not any(r.get("page") == "chat" and r.get("name") == wanted for r in platform.reports()):
             if time.monotonic() > end or proc.poll() is not None:
                 return None
             time.sleep(0.1)
         time.sleep(2.0)  # past the page's own start
-        before, started = cpu_seconds(proc.pid), time.monotonic()
+        before, started = proc_tree.cpu_seconds(proc.pid), time.monotonic()
         time.sleep(args.seconds)
-        return 100.0 * (cpu_seconds(proc.pid) - before) / (time.monotonic() - started)
+        return 100.0 * (proc_tree.cpu_seconds(proc.pid) - before) / (time.monotonic() - started)
     finally:
         proc_tree.stop(proc)
 
@@ -98,23 +86,15 @@ def main():
                         "--first-url", f"http://127.0.0.1:{port}{GAME_PATH}"], check=True)
         big_style(demo, os.path.join(big_dir, "config.zip"))
         # The chat page announces a new message at once after it loads.
-        platform = subprocess.Popen(["python3", args.webplatform, "--package", demo, "--port", str(port),
-                                     "--frame-port", "0", "--chat-query", "newmsg=0"],
-                                    stdout=subprocess.PIPE, text=True)
-        try:
-            if not wait_for_ready(platform):
-                sys.exit("blink_bench: the web platform did not start")
+        with WebPlatform(args.webplatform, demo, port, ["--chat-query", "newmsg=0"]) as platform:
             cases = [("demo style.png, blinking", demo_dir), ("1024 x 1024 style.png, blinking", big_dir)]
             for label, directory in cases:
-                figures = [measure(args, directory, port) for _ in range(args.rounds)]
+                figures = [measure(args, directory, platform) for _ in range(args.rounds)]
                 figures = [f for f in figures if f is not None]
                 results[label] = figures
                 shown = ", ".join(f"{f:.2f}" for f in figures)
                 median = f"{statistics.median(figures):.2f} %" if figures else "no figure"
                 print(f"{label:34} median {median} of one core over {args.seconds:g} s  ({shown})", flush=True)
-        finally:
-            platform.send_signal(signal.SIGTERM)
-            platform.wait(10)
         if args.blink_tick and os.path.exists(args.blink_tick):
             for label, directory in cases:
                 print(f"one tick's pictures, {label.split(',')[0]}:", flush=True)

@@ -28,11 +28,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from lc_testing import proc_tree  # noqa: E402
+from lc_testing.net import free_port  # noqa: E402
+from lc_testing.webplatform import WebPlatform  # noqa: E402
 import candidates  # noqa: E402
 import engine_packages  # noqa: E402
 import figures  # noqa: E402
-import proc_tree  # noqa: E402
-from loopback import Platform, free_port  # noqa: E402
 from programs import Programs, chromium_installed  # noqa: E402
 from side_by_side import Recorder, finish, xserver_pid  # noqa: E402
 
@@ -188,7 +190,7 @@ def main(argv):
                    stdout=subprocess.DEVNULL)
     try:
         static = ["--static", f"{PREFIX}={args.pages}", "--static", f"{PREFIX}lib/={modules}"]
-        with Platform(args.webplatform, package, port, static) as platform:
+        with WebPlatform(args.webplatform, package, port, static) as platform:
             bench = EngineBench(args, platform, recorder)
             shown = " ".join(f"{k}={v}" for k, v in bench.programs.bare_env.items()) or "nothing"
             print(f"bench: the bare program gets the client's rendering variables: {shown}", flush=True)

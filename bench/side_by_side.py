@@ -34,10 +34,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from lc_testing import proc_tree  # noqa: E402
+from lc_testing.net import free_port  # noqa: E402
+from lc_testing.webplatform import WebPlatform  # noqa: E402
 import candidates  # noqa: E402
 import figures  # noqa: E402
-import proc_tree  # noqa: E402
-from loopback import Platform, free_port  # noqa: E402
 from programs import Programs, chromium_installed  # noqa: E402
 
 GAME_PATH = "/game/play?server=12&skey=12&uid=7"
@@ -246,7 +248,7 @@ def main(argv):
                    stdout=subprocess.DEVNULL)
     failures = []
     try:
-        with Platform(args.webplatform, package, port) as platform:
+        with WebPlatform(args.webplatform, package, port) as platform:
             bench = Bench(args, platform, recorder)
             shown = " ".join(f"{k}={v}" for k, v in bench.programs.bare_env.items()) or "nothing"
             print(f"bench: the bare program gets the client's rendering variables: {shown}", flush=True)

@@ -21,10 +21,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from lc_testing import proc_tree  # noqa: E402
+from lc_testing.net import free_port  # noqa: E402
+from lc_testing.webplatform import WebPlatform  # noqa: E402
 import engine_packages  # noqa: E402
-import proc_tree  # noqa: E402
 from engine_bench import PAGES, PREFIX, page_url  # noqa: E402
-from loopback import Platform, free_port  # noqa: E402
 from programs import Programs  # noqa: E402
 from side_by_side import Recorder  # noqa: E402
 
@@ -130,7 +132,7 @@ def main(argv):
     options = ["--static", f"{PREFIX}={args.pages}", "--static", f"{PREFIX}lib/={modules}", "--chat-query",
                "newmsg=0"]
     try:
-        with Platform(args.webplatform, package, port, options) as platform:
+        with WebPlatform(args.webplatform, package, port, options) as platform:
             samples = Soak(args, platform, recorder).run()
     finally:
         subprocess.run(["rm", "-rf", work])

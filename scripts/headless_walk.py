@@ -7,13 +7,15 @@ with that button and closes it with its own close button; takes a screenshot of 
 step, then asks the client to end and waits for it.
 Usage: headless_walk.py WORKDIR SCREENSHOT_DIR PLATFORM_URL CLIENT [ARGS...]"""
 
-import json
 import os
-import signal
 import subprocess
 import sys
 import time
-import urllib.request
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+from lc_testing import proc_tree  # noqa: E402
+from lc_testing.webplatform import fetch_json  # noqa: E402
+from lc_testing.xdo import xdotool_output  # noqa: E402
 
 LAUNCHER_SIZE = (820, 520)  # the demo package's main picture
 LOGIN_BROWSER = (60, 100)   # where its login page sits on it
@@ -39,7 +41,8 @@ def wait_for(what, predicate, limit=90):
 
 
 def xdotool(*args):
-    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True).stdout.strip()
+    """What xdotool prints, stripped; empty when it fails (the walk goes on and says so)."""
+    return xdotool_output(*args).strip()
 
 
 def windows_of(pid):
@@ -52,8 +55,7 @@ def named(pid, name):
 
 def reported(platform, page, name):
     try:
-        with urllib.request.urlopen(platform + "/reports", timeout=5) as reply:
-            return any(r.get("page") == page and r.get("name") == name for r in json.load(reply))
+        return any(r.get("page") == page and r.get("name") == name for r in fetch_json(platform + "/reports"))
     except OSError:
         return False
 
@@ -138,13 +140,7 @@ def main():
         else:
             screenshot(shots, "1-launcher.png")
     finally:
-        if proc.poll() is None:
-            proc.send_signal(signal.SIGTERM)
-            try:
-                proc.wait(10)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+        proc_tree.stop(proc)
         log(f"client ended with status {proc.returncode}")
 
 

@@ -3,16 +3,17 @@ commands, move, click and drag the pointer and press keys with xdotool, read win
 geometry and screen pixels. Every wait and every tool run is bounded (a guard against
 hanging, never a measurement)."""
 
-import json
 import os
-import socket
 import subprocess
 import tempfile
 import threading
 import time
 import unittest
-import urllib.request
 import zipfile
+
+from lc_testing.net import free_port  # noqa: F401 (the tests' one free port)
+from lc_testing.webplatform import WebPlatform
+from lc_testing.xdo import geometry, pointer, xdotool, xdotool_output  # noqa: F401
 
 
 # The browser data the client keeps between runs: one fresh folder per test module, never
@@ -166,29 +167,6 @@ def display_available():
 needs_display = unittest.skipUnless(display_available(), "no X display: run under scripts/with-display.sh")
 
 
-def xdotool(*args, timeout=10):
-    args = [str(a) for a in args]
-    # "mousemove --sync" waits until the pointer moves: for ever when it is there already.
-    if args[:2] == ["mousemove", "--sync"] and pointer() == (int(args[2]), int(args[3])):
-        del args[1]
-    subprocess.run(["xdotool", *args], check=True, timeout=timeout)
-
-
-def pointer():
-    """The pointer's (x, y) on the screen."""
-    values = dict(line.split("=", 1) for line in xdotool_output("getmouselocation", "--shell").split() if "=" in line)
-    return int(values.get("X", -1)), int(values.get("Y", -1))
-
-
-def xdotool_output(*args, timeout=10):
-    """What an xdotool query prints (window ids, a name); empty when it finds nothing,
-    fails or misses the deadline."""
-    try:
-        return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, timeout=timeout).stdout
-    except subprocess.TimeoutExpired:
-        return ""
-
-
 def settle(seconds=0.3):
     """Lets the X server and the program handle what was sent."""
     xdotool("sleep", seconds, timeout=seconds + 10)
@@ -205,14 +183,6 @@ def drag(start, *points):
         xdotool("mousemove", "--sync", *p)
     settle(0.2)
     xdotool("mouseup", 1)
-
-
-def geometry(window):
-    """(x, y, width, height) of an X window."""
-    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True, capture_output=True,
-                         text=True, timeout=10).stdout
-    values = dict(line.split("=", 1) for line in out.split())
-    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
 def screenshot(path):
@@ -249,13 +219,6 @@ def window_until(predicate, limit=60):
     return value
 
 
-def free_port():
-    """A loopback port nothing listens on now."""
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 def make_demo_package(path, platform_port, first_url=None):
     """Writes the demo package for a platform port; first_url opens the game directly."""
     args = [os.environ["LC_DEMO_TOOL"], "--out", path, "--platform-port", str(platform_port)]
@@ -275,12 +238,13 @@ class DemoPlatform:
         self.port = free_port()
         self.package = os.path.join(self.dir, "config.zip")
         make_demo_package(self.package, self.port, self.url(first_path) if first_path else None)
-        self.server = Program(["python3", os.environ["LC_WEBPLATFORM"], "--package", self.package,
-                               "--port", str(self.port), "--frame-port", "0"]
-                              + (["--test-routes"] if test_routes else []) + list(extra_args))
-        if self.server.wait_line("webplatform: ready") is None:
-            self.stop()
-            raise RuntimeError(f"web platform did not start: {self.server.seen}")
+        options = (["--test-routes"] if test_routes else []) + list(extra_args)
+        self.server = WebPlatform(os.environ["LC_WEBPLATFORM"], self.package, self.port, options)
+        try:
+            self.server.start()
+        except RuntimeError:
+            self.scratch.cleanup()
+            raise
 
     def url(self, path):
         return f"http://127.0.0.1:{self.port}{path}"
@@ -295,8 +259,7 @@ class DemoPlatform:
 
     def get_json(self, path):
         """A JSON answer of the platform: /reports, /static/fetches, /game/visits."""
-        with urllib.request.urlopen(self.url(path), timeout=10) as reply:
-            return json.load(reply)
+        return self.server.get_json(path)
 
     def stop(self):
         self.server.stop()

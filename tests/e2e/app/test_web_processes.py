@@ -13,7 +13,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
 import desktop_driver as dd  # noqa: E402
-from process_tree import web_processes  # noqa: E402
+from lc_testing.proc_tree import web_process_children  # noqa: E402
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 
@@ -47,7 +47,7 @@ class OneWebProcess(unittest.TestCase):
         def sample():
             while not stop.is_set():
                 if handed_off.is_set():
-                    most[0] = max(most[0], len(web_processes(client.proc.pid)))
+                    most[0] = max(most[0], len(web_process_children(client.proc.pid)))
                 time.sleep(0.005)
 
         sampler = threading.Thread(target=sample, daemon=True)
@@ -69,7 +69,7 @@ class OneWebProcess(unittest.TestCase):
                         "the GM chat page reached the client through window.external")
         stop.set()
         sampler.join()
-        self.assertEqual(len(web_processes(client.proc.pid)), 1, "the game's, shared with its chat")
+        self.assertEqual(len(web_process_children(client.proc.pid)), 1, "the game's, shared with its chat")
         self.assertLessEqual(most[0], 1, "the launcher's web process ended before the game's started")
         self.assertIsNone(client.proc.poll())
 

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import desktop_driver as dd  # noqa: E402
 from loopback_pages import LoopbackPages  # noqa: E402
-from process_tree import web_processes  # noqa: E402
+from lc_testing.proc_tree import web_process_children  # noqa: E402
 
 HOST = None
 PAGES_DIR = None
@@ -283,7 +283,7 @@ class BrowserFailureTest(BrowserTest):
         self.start_host(self.pages.url(0, "launcher.html"), capture_stderr=True)
         self.wait_report(who="launcher")
         for round in (1, 2):
-            processes = web_processes(self.host.proc.pid)
+            processes = web_process_children(self.host.proc.pid)
             self.assertTrue(processes, "no web process")
             for pid in processes:
                 os.kill(pid, signal.SIGKILL)

@@ -6,13 +6,12 @@ import os
 import subprocess
 import sys
 import tempfile
-import re
 import time
 import unittest
-import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
 import desktop_driver as dd  # noqa: E402
+from lc_testing.package import rewrite_ini, set_ini_value  # noqa: E402,F401 (the game tests' package edits)
 
 TITLE_COLOUR = (240, 210, 150)  # the demo package's titleColor
 
@@ -114,21 +113,6 @@ def shot_dir(default):
     path = os.environ.get("LC_SCREENSHOT_DIR") or default
     os.makedirs(path, exist_ok=True)
     return path
-
-
-def rewrite_ini(package, edit):
-    """Rewrites the package's INI text in place with edit(text) -> text."""
-    with zipfile.ZipFile(package) as z:
-        items = {name: z.read(name) for name in z.namelist()}
-    items["config/cg.txt"] = edit(items["config/cg.txt"].decode("utf-8")).encode("utf-8")
-    with zipfile.ZipFile(package, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, data in items.items():
-            z.writestr(name, data)
-
-
-def set_ini_value(package, key, value):
-    """Rewrites one key of the package's INI (every line "key=...") in place."""
-    rewrite_ini(package, lambda text: re.sub(rf"(?m)^{re.escape(key)}=.*$", f"{key}={value}", text))
 
 
 def root_property(name):

@@ -1,0 +1,34 @@
+"""xdotool, each run bounded by a time-out."""
+
+import subprocess
+
+
+def xdotool(*args, timeout=10):
+    args = [str(a) for a in args]
+    # "mousemove --sync" waits until the pointer moves: for ever when it is there already.
+    if args[:2] == ["mousemove", "--sync"] and pointer() == (int(args[2]), int(args[3])):
+        del args[1]
+    subprocess.run(["xdotool", *args], check=True, timeout=timeout)
+
+
+def pointer():
+    """The pointer's (x, y) on the screen."""
+    values = dict(line.split("=", 1) for line in xdotool_output("getmouselocation", "--shell").split() if "=" in line)
+    return int(values.get("X", -1)), int(values.get("Y", -1))
+
+
+def xdotool_output(*args, timeout=10):
+    """What an xdotool query prints (window ids, a name); empty when it finds nothing,
+    fails or misses the deadline."""
+    try:
+        return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, timeout=timeout).stdout
+    except subprocess.TimeoutExpired:
+        return ""
+
+
+def geometry(window):
+    """(x, y, width, height) of an X window."""
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True, capture_output=True,
+                         text=True, timeout=10).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
