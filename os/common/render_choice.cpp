@@ -64,16 +64,13 @@ RenderPlan ChooseRenderPlan(const RenderFacts& facts) {
   }
   if (!facts.userAcceleration.empty()) plan.acceleration = ParseAcceleration(facts.userAcceleration);
   if (!facts.userWebgl.empty()) {
-    plan.webgl = ParseWebgl(facts.userWebgl);
-    plan.webglOff = plan.webgl ? WebglOff::No : WebglOff::Player;
+    plan.webglOff = ParseWebgl(facts.userWebgl) ? WebglOff::No : WebglOff::Player;
   } else if (facts.packageWebgl != WebglChoice::Auto) {
-    plan.webgl = facts.packageWebgl == WebglChoice::On;
-    plan.webglOff = plan.webgl ? WebglOff::No : WebglOff::Package;
+    plan.webglOff = facts.packageWebgl == WebglChoice::On ? WebglOff::No : WebglOff::Package;
   } else {
     // Under software GL a 2D engine on WebGL draws a fraction of the frames it draws on
     // its canvas renderer; engines fall back to that when no context can be made.
-    plan.webgl = !IsSoftwareGl(facts);
-    plan.webglOff = plan.webgl ? WebglOff::No : WebglOff::SoftwareGl;
+    plan.webglOff = IsSoftwareGl(facts) ? WebglOff::SoftwareGl : WebglOff::No;
   }
   return plan;
 }

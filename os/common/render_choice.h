@@ -42,9 +42,10 @@ enum class WebglOff { No, Player, Package, SoftwareGl };
 struct RenderPlan {
   std::vector<std::pair<std::string, std::string>> variables;  // to set, in order
   Acceleration acceleration = Acceleration::Default;
-  bool webgl = true;   // pages may create WebGL contexts
   std::string reason;  // what was detected; empty when nothing is changed
   WebglOff webglOff = WebglOff::No;  // who withheld WebGL, for the notice a 3D page gets
+  // Pages may create WebGL contexts.
+  bool webgl() const { return webglOff == WebglOff::No; }
 };
 
 // The notice a page gets when it asked for WebGL, got none and drew nothing else:

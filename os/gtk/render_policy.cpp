@@ -14,7 +14,6 @@ namespace {
 
 RenderFacts g_facts;
 Acceleration g_acceleration = Acceleration::Default;
-bool g_webgl = true;
 WebglOff g_webglOff = WebglOff::No;
 
 bool HasRenderNode() {
@@ -52,7 +51,6 @@ const char* AccelerationName(Acceleration acceleration) {
 
 void KeepForViews(const RenderPlan& plan) {
   g_acceleration = plan.acceleration;
-  g_webgl = plan.webgl;
   g_webglOff = plan.webglOff;
 }
 
@@ -72,7 +70,7 @@ void ChooseRendering() {
 
 Acceleration ChosenAcceleration() { return g_acceleration; }
 
-bool ChosenWebgl() { return g_webgl; }
+bool ChosenWebgl() { return g_webglOff == WebglOff::No; }
 
 WebglOff WhyNoWebgl() { return g_webglOff; }
 
@@ -95,7 +93,7 @@ std::string DescribeRenderingChoice() {
   std::string text = "machine: " + (plan.reason.empty() ? std::string("GPU rendering") : plan.reason) + "\n";
   for (const auto& [name, value] : plan.variables) text += name + "=" + value + "\n";
   text += std::string(kAccelerationVariable) + "=" + gtk::AccelerationName(plan.acceleration) + "\n";
-  return text + kWebglVariable + "=" + (plan.webgl ? "on" : "off") + "\n";
+  return text + kWebglVariable + "=" + (plan.webgl() ? "on" : "off") + "\n";
 }
 
 }  // namespace os

@@ -93,7 +93,7 @@ TEST(RenderChoiceTest, WebglFollowsThePlayerThenThePackageThenTheMachine) {
     facts.packageWebgl = c.package;
     facts.userWebgl = c.player;
     const os::RenderPlan plan = os::ChooseRenderPlan(facts);
-    EXPECT_EQ(plan.webgl, c.webgl) << c.name;
+    EXPECT_EQ(plan.webgl(), c.webgl) << c.name;
     EXPECT_EQ(plan.webglOff, c.why) << c.name;
   }
 }
