@@ -8,7 +8,7 @@
 #include "os/application.h"
 #include "os/browser.h"
 #include "os/message_box.h"
-#include "platform/http_get_text.h"
+#include "platform/http_get.h"
 
 LauncherApp::LauncherApp() : m_startNetwork(&StartNetwork) {}
 

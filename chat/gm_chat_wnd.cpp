@@ -76,16 +76,12 @@ bool CGmChatWnd::CreateBrowser() {
   return true;
 }
 
-// The chat page's address: the signed type-2 request, off the GUI thread.
+// The chat page's address: the signed type-2 request; the GUI thread does not wait.
 void CGmChatWnd::RequestChatAddress() {
   const CGameConfig& config = m_owner.GetConfig();
   const PlatformFields fields{config.urlplatform, config.platform, config.gkey, config.skey, config.sign};
-  m_addressRequest.Start(
-      [fields](const CRequestLimits& limits) -> std::optional<std::string> {
-        char szGsUrl[kGsUrlSize] = {};
-        if (!RequestGsChatUrl(fields, szGsUrl, nullptr, limits)) return std::nullopt;
-        return std::string(szGsUrl);
-      },
+  StartPlatformRequest(
+      m_addressRequest, GsChatRequest(fields),
       [this](const std::optional<std::string>& address) { OnChatAddress(address); });
 }
 

@@ -6,8 +6,8 @@
 //
 // Split by concern: creation and commands (gm_chat_wnd.cpp), painting
 // (gm_chat_paint.cpp), the move loop (gm_chat_move.cpp) and the chat page's calls
-// (gm_chat_script.cpp). The chat page's address is asked of the web platform off the GUI
-// thread (CBackgroundRequest); the page loads once the game page has.
+// (gm_chat_script.cpp). The chat page's address is asked of the web platform without the
+// GUI thread waiting (CHttpGet); the page loads once the game page has.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,7 @@
 #include "os/drag_loop.h"
 #include "os/timer.h"
 #include "os/window.h"
-#include "platform/background_request.h"
+#include "platform/http_get.h"
 
 class CGmChatWnd : public os::Window, public os::BrowserEvents {
  public:
@@ -100,7 +100,7 @@ class CGmChatWnd : public os::Window, public os::BrowserEvents {
   void OnGsName(const DispParams& params);
 
   IChatWindowOwner& m_owner;
-  CBackgroundRequest m_addressRequest;
+  CHttpGet m_addressRequest;
   bool m_bOwnerPageLoaded = false;
   os::Timer m_chatPageWait;  // one shot: the chat page's longest wait for the game page
   os::DragLoop m_moveLoop;

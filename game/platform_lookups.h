@@ -1,23 +1,23 @@
 // The game window's two questions to the web platform, the account name and the server
-// name, asked on worker threads so that the GUI thread never waits on the network. Each
-// answer comes back to the GUI thread; the account name is delivered first, the server
+// name, asked side by side without the GUI thread waiting on the network. Each answer
+// comes back to the GUI thread; the account name is delivered first, the server
 // name after it, whichever arrives first. A failed request delivers no value.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/background_request.h"
+#include "platform/http_get.h"
 #include "platform/platform_fields.h"
 
 class CPlatformLookups {
  public:
-  using Deliver = CBackgroundRequest::Deliver;
+  using Deliver = std::function<void(const std::optional<std::string>& value)>;
 
   CPlatformLookups() = default;
-  // Ends the requests still running (both at once, within about a second) and waits for
-  // them; nothing is delivered after.
-  ~CPlatformLookups();
+  // Drops the requests still running; nothing is delivered after.
+  ~CPlatformLookups() = default;
   CPlatformLookups(const CPlatformLookups&) = delete;
   CPlatformLookups& operator=(const CPlatformLookups&) = delete;
 
@@ -37,7 +37,7 @@ class CPlatformLookups {
   bool m_bStarted = false;
   bool m_bUserDelivered = false;
   bool m_bServerDelivered = false;
-  // Last, so that they end before the callbacks they deliver to are destroyed.
-  CBackgroundRequest m_userName;
-  CBackgroundRequest m_serverName;
+  // Last, so that they are dropped before the callbacks they deliver to are destroyed.
+  CHttpGet m_userName;
+  CHttpGet m_serverName;
 };

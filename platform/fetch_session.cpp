@@ -11,7 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/http_get_text.h"
+#include "os/gui_thread.h"
+#include "platform/http_get.h"
 
 extern char** environ;
 
@@ -19,6 +20,7 @@ namespace {
 
 // A reply is the body and a few short fields.
 constexpr std::size_t kMaxReplyWireBytes = kMaxReplyBytes + 64 * 1024;
+// How often the session looks at the deadlines while a request waits.
 constexpr int kTickMs = 100;
 
 constexpr const char* kNoReply = "the fetch helper ended without a reply";
@@ -58,31 +60,54 @@ CFetchSession::~CFetchSession() {
   CloseFd(m_wakeWrite);
 }
 
-CFetchSession::Result CFetchSession::Fetch(const CFetchRequest& request, long nWaitMs,
-                                           const std::atomic<bool>* pCancel) {
-  if (m_toolPath.empty()) return std::string("the fetch helper (gameclient-fetch) is missing");
-  const std::string encoded = EncodeFetchRequest(request);
-  if (encoded.size() > kMaxRequestWireBytes) return std::string("the request is too long");
-  std::unique_lock lock(m_mutex);
-  if (m_bStopping || m_wakeWrite < 0) return std::string("the fetch helper cannot be reached");
+unsigned long CFetchSession::Start(const CFetchRequest& request, long nWaitMs, Deliver deliver) {
+  const std::lock_guard lock(m_mutex);
   const unsigned long nId = ++m_nLastId;
-  m_waiting[nId].deadline = Clock::now() + std::chrono::milliseconds(nWaitMs);
-  m_outgoing += EncodeFetchMessage(nId, encoded);
-  WakeSession();
-  for (;;) {
-    const auto waiting = m_waiting.find(nId);
-    if (waiting->second.result) {
-      Result result = std::move(*waiting->second.result);
-      m_waiting.erase(waiting);
-      return result;
-    }
-    if (pCancel != nullptr && pCancel->load()) {
-      // The helper may still be at it; its reply is dropped, and it ends once idle.
-      m_waiting.erase(waiting);
-      return std::string("the request was cancelled");
-    }
-    m_answered.wait_for(lock, std::chrono::milliseconds(kTickMs));
+  {
+    const std::lock_guard deliversLock(m_delivers->mutex);
+    m_delivers->byId[nId] = std::move(deliver);
   }
+  const std::string encoded = EncodeFetchRequest(request);
+  if (request.m_strUrl.empty()) {
+    Answer(nId, std::string());  // nothing to ask: no reason, and no helper started
+  } else if (m_toolPath.empty()) {
+    Answer(nId, std::string("the fetch helper (gameclient-fetch) is missing"));
+  } else if (encoded.size() > kMaxRequestWireBytes) {
+    Answer(nId, std::string("the request is too long"));
+  } else if (m_bStopping || m_wakeWrite < 0) {
+    Answer(nId, std::string("the fetch helper cannot be reached"));
+  } else {
+    m_waiting[nId] = Clock::now() + std::chrono::milliseconds(nWaitMs);
+    m_outgoing += EncodeFetchMessage(nId, encoded);
+    WakeSession();
+  }
+  return nId;
+}
+
+void CFetchSession::Cancel(unsigned long nId) {
+  {
+    const std::lock_guard deliversLock(m_delivers->mutex);
+    m_delivers->byId.erase(nId);
+  }
+  const std::lock_guard lock(m_mutex);
+  m_waiting.erase(nId);
+}
+
+// With m_mutex held: the request is answered; its deliver runs later on the GUI thread,
+// unless it is cancelled first.
+void CFetchSession::Answer(unsigned long nId, Result result) {
+  m_waiting.erase(nId);
+  os::PostToGuiThread([delivers = m_delivers, nId, result = std::move(result)]() mutable {
+    Deliver deliver;
+    {
+      const std::lock_guard lock(delivers->mutex);
+      const auto found = delivers->byId.find(nId);
+      if (found == delivers->byId.end()) return;  // cancelled
+      deliver = std::move(found->second);
+      delivers->byId.erase(found);
+    }
+    if (deliver) deliver(std::move(result));
+  });
 }
 
 int CFetchSession::HelperRuns() const {
@@ -115,10 +140,9 @@ void CFetchSession::Run() {
     const auto now = Clock::now();
     bool bBusy = !m_outgoing.empty();
     bool bExpired = false;
-    for (const auto& [nId, waiting] : m_waiting) {
-      if (waiting.result) continue;
+    for (const auto& [nId, deadline] : m_waiting) {
       bBusy = true;
-      bExpired = bExpired || waiting.deadline <= now;
+      bExpired = bExpired || deadline <= now;
     }
     if (bExpired) {
       StopHelper(true);
@@ -216,10 +240,7 @@ void CFetchSession::StopHelper(bool bKill) {
 }
 
 void CFetchSession::FailAll(const std::string& why) {
-  for (auto& [nId, waiting] : m_waiting) {
-    if (!waiting.result) waiting.result = why;
-  }
-  m_answered.notify_all();
+  while (!m_waiting.empty()) Answer(m_waiting.begin()->first, why);
 }
 
 void CFetchSession::WriteOutgoing() {
@@ -253,14 +274,12 @@ void CFetchSession::ReadReplies() {
       FailAll("the fetch helper answered nonsense");
       return;
     }
-    const auto waiting = m_waiting.find(nId);
-    if (waiting == m_waiting.end() || waiting->second.result) continue;  // cancelled meanwhile
+    if (m_waiting.count(nId) == 0) continue;  // cancelled meanwhile
     auto reply = DecodeFetchReply(payload);
     if (reply) {
-      waiting->second.result = std::move(*reply);
+      Answer(nId, std::move(*reply));
     } else {
-      waiting->second.result = std::string("the fetch helper's reply is damaged");
+      Answer(nId, std::string("the fetch helper's reply is damaged"));
     }
-    m_answered.notify_all();
   }
 }

@@ -1,19 +1,19 @@
 // The fetch helper's runs, shared by every request: one run of gameclient-fetch answers
-// all the requests made while it runs, each on a thread of its own, and ends once no
-// request has waited for it for a short while. A start's platform requests, made within
-// a few milliseconds of one another, so load libcurl and its libraries once, not once
-// each. A thread of the session starts the helper, writes the requests to its standard
-// input, reads the replies from its standard output, and stops and reaps it.
+// all the requests made while it runs and ends once no request has waited for it for a
+// short while. A start's platform requests, made within a few milliseconds of one
+// another, so load libcurl and its libraries once, not once each. One thread of the
+// session starts the helper, writes the requests to its standard input, reads the
+// replies from its standard output, stops and reaps it, and hands each reply to the GUI
+// thread; nothing else waits on the network.
 #pragma once
 
 #include <sys/types.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
@@ -23,18 +23,24 @@
 class CFetchSession {
  public:
   using Result = std::variant<CFetchReply, std::string>;
+  // Runs on the GUI thread with the reply, or why there is none.
+  using Deliver = std::function<void(Result result)>;
 
   explicit CFetchSession(std::string toolPath, std::chrono::milliseconds linger = std::chrono::seconds(1));
-  // Stops the helper; no request may still be waiting.
+  // Stops the helper; requests still waiting fail.
   ~CFetchSession();
   CFetchSession(const CFetchSession&) = delete;
   CFetchSession& operator=(const CFetchSession&) = delete;
 
-  // Blocks the calling thread until the reply, or why there is none: at most nWaitMs, and
-  // within about a tenth of a second of a cancel flag becoming true. A helper that does
-  // not answer in time, ends, or answers nonsense is stopped, and every request waiting
-  // on it fails; the next request starts a new run.
-  Result Fetch(const CFetchRequest& request, long nWaitMs, const std::atomic<bool>* pCancel);
+  // Sends the request and returns its number. Its reply, or why there is none, reaches
+  // deliver once, on the GUI thread, never from within this call: at most nWaitMs
+  // later. A helper that does not answer in time, ends, or answers nonsense is
+  // stopped, and every request waiting on it fails; the next request starts a new run.
+  // A request with no address fails with an empty reason.
+  unsigned long Start(const CFetchRequest& request, long nWaitMs, Deliver deliver);
+  // On the GUI thread: the request's deliver never runs after this. The helper may still
+  // be at it; its reply is dropped, and it ends once idle.
+  void Cancel(unsigned long nId);
 
   // How many runs of the helper have started, and the running one's process (0: none).
   int HelperRuns() const;
@@ -42,14 +48,17 @@ class CFetchSession {
 
  private:
   using Clock = std::chrono::steady_clock;
-  struct CWaiting {
-    Clock::time_point deadline;
-    std::optional<Result> result;
+  // The delivers of requests not yet delivered or cancelled; shared with the tasks
+  // handed to the GUI thread, which may run after the session has gone.
+  struct CDelivers {
+    std::mutex mutex;
+    std::map<unsigned long, Deliver> byId;
   };
 
   void Run();
   void StartHelper();
   void StopHelper(bool bKill);
+  void Answer(unsigned long nId, Result result);
   void FailAll(const std::string& why);
   void WakeSession();
   void WriteOutgoing();
@@ -57,9 +66,10 @@ class CFetchSession {
 
   const std::string m_toolPath;
   const std::chrono::milliseconds m_linger;
+  const std::shared_ptr<CDelivers> m_delivers = std::make_shared<CDelivers>();
+  // Guards what follows: the requests sent and not answered, by deadline.
   mutable std::mutex m_mutex;
-  std::condition_variable m_answered;
-  std::map<unsigned long, CWaiting> m_waiting;
+  std::map<unsigned long, Clock::time_point> m_waiting;
   std::string m_outgoing;
   unsigned long m_nLastId = 0;
   bool m_bStopping = false;

@@ -1,18 +1,20 @@
 // gameclient-fetch: the client's platform requests leave its process through this
-// helper. It reads requests from standard input as they come, makes each GET with
-// libcurl on a thread of its own, and writes each reply to standard output under the
-// request's number (platform/fetch_wire.h): the body, or for a platform reply the one
-// member the client takes. It ends when the client closes its input.
+// helper. It reads requests from standard input as they come, runs their GETs side by
+// side on one libcurl multi handle (standard input is one more descriptor it waits on),
+// and writes each reply to standard output under the request's number
+// (platform/fetch_wire.h): the body, or for a platform reply the one member the client
+// takes. It ends when the client closes its input.
 // Keeping libcurl, its TLS stack and the JSON reader here keeps them out of the
 // long-lived client: its memory and start-up, and its exposure to what a server sends.
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
-#include <semaphore>
+#include <map>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/curl_fetch.h"
 #include "platform/fetch_wire.h"
@@ -20,65 +22,119 @@
 
 namespace {
 
-// The client makes a handful at once; more wait for a free slot.
-constexpr int kMaxConcurrent = 16;
+// The client makes a handful at once; libcurl queues the rest until a connection is free.
+constexpr long kMaxConnections = 16;
+// How long one wait lasts at most; libcurl's own timers shorten it.
+constexpr int kWaitMs = 1000;
 
-bool WriteAll(int fd, const std::string& text) {
+struct CTransfer {
+  unsigned long nId = 0;
+  ReplyMember member = ReplyMember::kWholeBody;
+  std::unique_ptr<CCurlFetch> pFetch;
+};
+
+void WriteAll(const std::string& text) {
   std::size_t nDone = 0;
   while (nDone < text.size()) {
-    const ssize_t nWritten = write(fd, text.data() + nDone, text.size() - nDone);
+    const ssize_t nWritten = write(STDOUT_FILENO, text.data() + nDone, text.size() - nDone);
     if (nWritten < 0 && errno == EINTR) continue;
-    if (nWritten <= 0) return false;
+    if (nWritten <= 0) _exit(1);  // the client has gone
     nDone += static_cast<std::size_t>(nWritten);
   }
-  return true;
 }
 
-std::mutex g_outputMutex;
-std::counting_semaphore<kMaxConcurrent> g_slots(kMaxConcurrent);
+void Reply(unsigned long nId, ReplyMember member, CFetchReply reply) {
+  KeepReplyMember(member, reply);
+  WriteAll(EncodeFetchMessage(nId, EncodeFetchReply(reply)));
+}
 
-void Serve(unsigned long nId, const std::string& payload, bool bCurlStarted) {
+void ReplyFailure(unsigned long nId, const char* szWhy) {
   CFetchReply reply;
-  const auto request = DecodeFetchRequest(payload);
-  if (!request) {
-    reply.m_strMessage = "the fetch helper got a damaged request";
-  } else if (!bCurlStarted) {
-    reply.m_strMessage = "the network library could not start";
-  } else {
-    reply = CurlFetch(*request);
-    KeepReplyMember(request->m_member, reply);
-  }
-  const std::string message = EncodeFetchMessage(nId, EncodeFetchReply(reply));
-  {
-    const std::lock_guard lock(g_outputMutex);
-    if (!WriteAll(STDOUT_FILENO, message)) _exit(1);  // the client has gone
-  }
-  g_slots.release();
+  reply.m_strMessage = szWhy;
+  WriteAll(EncodeFetchMessage(nId, EncodeFetchReply(reply)));
 }
 
-}  // namespace
+class CHelper {
+ public:
+  CHelper() : m_bCurlStarted(StartCurl()), m_pMulti(m_bCurlStarted ? curl_multi_init() : nullptr) {
+    if (m_pMulti != nullptr) curl_multi_setopt(m_pMulti, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
+  }
 
-int main() {
-  const bool bCurlStarted = StartCurl();
-  CFetchMessageReader requests(kMaxRequestWireBytes);
-  char buffer[4096];
-  for (;;) {
+  [[noreturn]] void Run() {
+    const int nFlags = fcntl(STDIN_FILENO, F_GETFL);
+    if (nFlags >= 0) fcntl(STDIN_FILENO, F_SETFL, nFlags | O_NONBLOCK);
+    for (;;) {
+      bool bInput = false;
+      if (m_pMulti != nullptr) {
+        curl_waitfd input{STDIN_FILENO, CURL_WAIT_POLLIN, 0};
+        curl_multi_poll(m_pMulti, &input, 1, kWaitMs, nullptr);
+        bInput = input.revents != 0;
+      } else {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        bInput = poll(&input, 1, -1) > 0;
+      }
+      if (bInput) ReadRequests();
+      if (m_pMulti != nullptr) Perform();
+    }
+  }
+
+ private:
+  void ReadRequests() {
+    char buffer[4096];
     const ssize_t nRead = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (nRead < 0 && errno == EINTR) continue;
+    if (nRead < 0 && (errno == EINTR || errno == EAGAIN)) return;
     // Input closed: nobody waits for a reply still being fetched.
     if (nRead <= 0) _exit(0);
-    requests.Feed(buffer, static_cast<std::size_t>(nRead));
+    m_requests.Feed(buffer, static_cast<std::size_t>(nRead));
     unsigned long nId = 0;
     std::string payload;
     for (;;) {
-      const auto next = requests.Take(nId, payload);
-      if (next == CFetchMessageReader::Next::kNeedMore) break;
+      const auto next = m_requests.Take(nId, payload);
+      if (next == CFetchMessageReader::Next::kNeedMore) return;
       if (next == CFetchMessageReader::Next::kDamaged) {
         std::fprintf(stderr, "gameclient-fetch: damaged input\n");
         _exit(2);
       }
-      g_slots.acquire();
-      std::thread(Serve, nId, payload, bCurlStarted).detach();
+      Begin(nId, payload);
     }
   }
-}
+
+  void Begin(unsigned long nId, const std::string& payload) {
+    const auto request = DecodeFetchRequest(payload);
+    if (!request) return ReplyFailure(nId, "the fetch helper got a damaged request");
+    if (m_pMulti == nullptr) return ReplyFailure(nId, "the network library could not start");
+    auto pFetch = std::make_unique<CCurlFetch>(*request);
+    if (pFetch->Refused()) return Reply(nId, request->m_member, *pFetch->Refused());
+    if (curl_multi_add_handle(m_pMulti, pFetch->Handle()) != CURLM_OK) {
+      return ReplyFailure(nId, "the network library refused the request");
+    }
+    CURL* pHandle = pFetch->Handle();
+    m_transfers[pHandle] = CTransfer{nId, request->m_member, std::move(pFetch)};
+  }
+
+  void Perform() {
+    int nRunning = 0;
+    curl_multi_perform(m_pMulti, &nRunning);
+    int nQueued = 0;
+    while (CURLMsg* pMessage = curl_multi_info_read(m_pMulti, &nQueued)) {
+      if (pMessage->msg != CURLMSG_DONE) continue;
+      CURL* pHandle = pMessage->easy_handle;
+      const CURLcode result = pMessage->data.result;
+      const auto done = m_transfers.find(pHandle);
+      curl_multi_remove_handle(m_pMulti, pHandle);
+      if (done == m_transfers.end()) continue;
+      CTransfer transfer = std::move(done->second);
+      m_transfers.erase(done);
+      Reply(transfer.nId, transfer.member, transfer.pFetch->Finish(result));
+    }
+  }
+
+  const bool m_bCurlStarted;
+  CURLM* const m_pMulti;
+  CFetchMessageReader m_requests{kMaxRequestWireBytes};
+  std::map<CURL*, CTransfer> m_transfers;
+};
+
+}  // namespace
+
+int main() { CHelper().Run(); }

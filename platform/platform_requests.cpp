@@ -1,55 +1,49 @@
 #include "platform/platform_requests.h"
 
-#include <cstring>
+#include <vector>
 
 #include "platform/signed_url.h"
 #include "platform/utf8_to_local.h"
 
 namespace {
 
-// GET the member (the fetch helper reads it out of the reply), convert it into the
-// field. The field is touched only once there is a result. With pSameOriginAs, an
-// address, or a final address after redirects, outside that address's scheme, host and
-// port fails like a refused reply.
-bool RunRequest(const std::string& url, const char* szFailureText, ReplyMember member, char* szField,
-                std::size_t nFieldSize, std::string* pFailure, const CRequestLimits& limits,
-                const std::string* pSameOriginAs = nullptr) {
-  if (pFailure != nullptr) {
-    pFailure->clear();
-  }
-  if (url.empty()) {
-    return false;
-  }
-  // A reply that gives no result fails with an empty failure.
-  const CHttpReply reply = HttpGetText(url, szFailureText, limits, pSameOriginAs, member);
-  if (!reply.m_bOk) {
-    if (pFailure != nullptr) {
-      *pFailure = reply.m_strFailure;
-    }
-    return false;
-  }
-  std::memset(szField, 0, nFieldSize);
-  Utf8ToLocal(reply.m_strBody.c_str(), szField, nFieldSize);
-  return true;
+CPlatformRequest Request(std::string url, const char* szFailureText, ReplyMember member, std::size_t nFieldSize,
+                         std::string sameOriginAs = {}) {
+  CPlatformRequest request;
+  request.m_get.m_strUrl = std::move(url);
+  request.m_get.m_strFailureText = szFailureText;
+  request.m_get.m_member = member;
+  request.m_get.m_strSameOriginAs = std::move(sameOriginAs);
+  request.m_nFieldSize = nFieldSize;
+  return request;
 }
 
 }  // namespace
 
-bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize], std::string* pFailure,
-                     const CRequestLimits& limits) {
-  return RunRequest(BuildSignedUrl(fields, 1), kUserNameFailure, ReplyMember::kUserName, szUserName, kUserNameSize,
-                    pFailure, limits);
+CPlatformRequest UserNameRequest(const PlatformFields& fields) {
+  return Request(BuildSignedUrl(fields, 1), kUserNameFailure, ReplyMember::kUserName, kUserNameSize);
 }
 
-bool RequestServerName(const PlatformFields& fields, const std::string& serverNumber,
-                       char (&szServerName)[kServerNameSize], std::string* pFailure, const CRequestLimits& limits) {
+CPlatformRequest ServerNameRequest(const PlatformFields& fields, const std::string& serverNumber) {
   // Text appended to urlplatform must not move the request to another host.
-  return RunRequest(BuildServerNameUrl(fields.urlplatform, serverNumber), kServerNameFailure, ReplyMember::kServerName,
-                    szServerName, kServerNameSize, pFailure, limits, &fields.urlplatform);
+  return Request(BuildServerNameUrl(fields.urlplatform, serverNumber), kServerNameFailure, ReplyMember::kServerName,
+                 kServerNameSize, fields.urlplatform);
 }
 
-bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize], std::string* pFailure,
-                      const CRequestLimits& limits) {
-  return RunRequest(BuildSignedUrl(fields, 2), kGsChatFailure, ReplyMember::kGsUrl, szGsUrl, kGsUrlSize, pFailure,
-                    limits);
+CPlatformRequest GsChatRequest(const PlatformFields& fields) {
+  return Request(BuildSignedUrl(fields, 2), kGsChatFailure, ReplyMember::kGsUrl, kGsUrlSize);
+}
+
+std::optional<std::string> ReadPlatformField(const CPlatformRequest& request, const CHttpReply& reply) {
+  if (!reply.m_bOk) return std::nullopt;
+  std::vector<char> field(request.m_nFieldSize + 1, '\0');
+  Utf8ToLocal(reply.m_strBody.c_str(), field.data(), request.m_nFieldSize);
+  return std::string(field.data());
+}
+
+void StartPlatformRequest(CHttpGet& get, const CPlatformRequest& request,
+                          std::function<void(const std::optional<std::string>& value)> deliver) {
+  get.Start(request.m_get, [request, deliver = std::move(deliver)](const CHttpReply& reply) {
+    if (deliver) deliver(ReadPlatformField(request, reply));
+  });
 }

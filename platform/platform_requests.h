@@ -1,10 +1,13 @@
-// The three platform requests, one function each, as the windows call them.
+// The three platform requests as the windows make them: each is built from the
+// platform fields, run on a CHttpGet, and its reply read into the window's field.
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
-#include "platform/http_get_text.h"
+#include "platform/http_get.h"
 #include "platform/platform_fields.h"
 
 inline constexpr std::size_t kUserNameSize = 256;
@@ -16,23 +19,28 @@ inline constexpr const char* kUserNameFailure = "访问用户名url失败";
 inline constexpr const char* kServerNameFailure = "访问当前服务器名失败";
 inline constexpr const char* kGsChatFailure = "获取GS聊天接口";
 
-// Each request either fills its field (cleared, then the converted reply text, cut to
-// fit) and returns true, or returns false and leaves the field exactly as it was. On
-// failure, pFailure (when given) receives the failure text or the transport's message;
-// a reply that gives no result leaves it empty.
+// One request: the GET, and the size of the field its text goes into (terminator
+// included).
+struct CPlatformRequest {
+  CHttpGetRequest m_get;
+  std::size_t m_nFieldSize = 0;
+};
 
 // User-name request (signed, type 1): `data.user_name` after the `errno` check.
-bool RequestUserName(const PlatformFields& fields, char (&szUserName)[kUserNameSize], std::string* pFailure = nullptr,
-                     const CRequestLimits& limits = {});
-
+CPlatformRequest UserNameRequest(const PlatformFields& fields);
 // Server-name request (unsigned): `urlplatform` followed by the server number;
 // `servername`. Refused without a request when the number would move the address to
 // another scheme, host or port than `urlplatform`'s, and failed when a redirect ends
 // the request at such an address.
-bool RequestServerName(const PlatformFields& fields, const std::string& serverNumber,
-                       char (&szServerName)[kServerNameSize], std::string* pFailure = nullptr,
-                       const CRequestLimits& limits = {});
-
+CPlatformRequest ServerNameRequest(const PlatformFields& fields, const std::string& serverNumber);
 // GS chat request (signed, type 2): `data.gsurl`, possibly empty.
-bool RequestGsChatUrl(const PlatformFields& fields, char (&szGsUrl)[kGsUrlSize], std::string* pFailure = nullptr,
-                      const CRequestLimits& limits = {});
+CPlatformRequest GsChatRequest(const PlatformFields& fields);
+
+// The field's text from the reply: the member converted to local text and cut to fit
+// the field; none when the request failed (the reply's failure says why).
+std::optional<std::string> ReadPlatformField(const CPlatformRequest& request, const CHttpReply& reply);
+
+// Runs the request on get; deliver receives the field's text, or none, on the GUI
+// thread. Destroying get drops it.
+void StartPlatformRequest(CHttpGet& get, const CPlatformRequest& request,
+                          std::function<void(const std::optional<std::string>& value)> deliver);

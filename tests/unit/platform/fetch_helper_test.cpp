@@ -5,14 +5,15 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "os/application.h"
 #include "platform/fetch_session.h"
 #include "platform/fetch_tool_path.h"
 #include "platform/fetch_wire.h"
@@ -139,6 +140,26 @@ std::string WhyNot(const CFetchSession::Result& ran) {
   return pWhy ? *pWhy : "(a reply)";
 }
 
+// Runs the GUI thread's tasks until pred holds, within a bound far past any need.
+template <typename Pred>
+bool PumpUntil(Pred pred) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!pred() && std::chrono::steady_clock::now() < deadline) {
+    os::ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return pred();
+}
+
+// One request to its reply. Its reply never comes from within Start.
+CFetchSession::Result FetchNow(CFetchSession& session, const CFetchRequest& request, long nWaitMs) {
+  std::optional<CFetchSession::Result> got;
+  session.Start(request, nWaitMs, [&got](CFetchSession::Result ran) { got = std::move(ran); });
+  EXPECT_FALSE(got) << "delivered from within Start";
+  if (!PumpUntil([&] { return got.has_value(); })) return std::string("(no reply within a minute)");
+  return *got;
+}
+
 bool ProcessExists(pid_t pid) { return std::filesystem::exists("/proc/" + std::to_string(pid)); }
 
 // Waits, within a bound far past any need, until the session has no helper running.
@@ -167,17 +188,19 @@ TEST(FetchSessionTest, RunsWithoutAnAnswerEndAsFailures) {
   for (const Case& c : cases) {
     const FakeHelper helper(c.script);
     CFetchSession session(helper.Path());
-    EXPECT_EQ(WhyNot(session.Fetch(request, c.nWaitMs, nullptr)), c.expected) << c.szName;
+    EXPECT_EQ(WhyNot(FetchNow(session, request, c.nWaitMs)), c.expected) << c.szName;
   }
-  EXPECT_EQ(WhyNot(CFetchSession("").Fetch(request, 1000, nullptr)), "the fetch helper (gameclient-fetch) is missing");
+  CFetchSession noTool("");
+  EXPECT_EQ(WhyNot(FetchNow(noTool, request, 1000)), "the fetch helper (gameclient-fetch) is missing");
   // An address longer than the helper takes (a package can name one) fails before it is sent.
   const FakeHelper helper("cat >/dev/null");
   CFetchSession session(helper.Path());
   const CFetchRequest huge{"http://127.0.0.1:1/" + std::string(1 << 20, 'a'), 1000, 1000, "", ""};
-  EXPECT_EQ(WhyNot(session.Fetch(huge, 1000, nullptr)), "the request is too long");
+  EXPECT_EQ(WhyNot(FetchNow(session, huge, 1000)), "the request is too long");
+  EXPECT_EQ(WhyNot(FetchNow(session, CFetchRequest{}, 1000)), "") << "no address: nothing to ask";
   EXPECT_EQ(session.HelperRuns(), 0);
-  EXPECT_NE(WhyNot(CFetchSession("/nonexistent/gameclient-fetch").Fetch(request, 1000, nullptr)).find("cannot start"),
-            std::string::npos);
+  CFetchSession missing("/nonexistent/gameclient-fetch");
+  EXPECT_NE(WhyNot(FetchNow(missing, request, 1000)).find("cannot start"), std::string::npos);
 }
 
 TEST(FetchSessionTest, TheHelperGetsTheRequestAndIsReapedOnceIdle) {
@@ -205,7 +228,7 @@ while True:
                           "/usr/bin/env python3");
   CFetchSession session(helper.Path(), std::chrono::milliseconds(50));
   const CFetchRequest request{"http://127.0.0.1:1/a b", 1, 2, "agent", ""};
-  const auto ran = session.Fetch(request, 60000, nullptr);
+  const auto ran = FetchNow(session, request, 60000);
   ASSERT_TRUE(std::holds_alternative<CFetchReply>(ran)) << WhyNot(ran);
   EXPECT_EQ(std::get<CFetchReply>(ran).m_strBody, EncodeFetchRequest(request));
   int pid = 0;
@@ -234,43 +257,55 @@ TEST_F(FetchSessionOnThePlatformTest, OneRunServesRequestsTogetherWithoutQueuein
   const CSilentListener listener;
   ASSERT_NE(listener.Port(), 0);
   CFetchSession session(FetchToolPath());
-  std::atomic<bool> cancel{false};
   // A request that never gets an answer does not hold up the ones after it.
-  std::thread hanging([&] {
-    EXPECT_EQ(WhyNot(session.Fetch(Get(Hanging(listener), 600000), 600000, &cancel)), "the request was cancelled");
-  });
+  bool bHangingDelivered = false;
+  const unsigned long nHanging = session.Start(Get(Hanging(listener), 600000), 600000,
+                                               [&](CFetchSession::Result) { bHangingDelivered = true; });
   while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::vector<std::string> bodies(3);
-  std::vector<std::thread> threads;
+  std::vector<std::optional<std::string>> bodies(3);
   for (int n = 0; n < 3; ++n) {
-    threads.emplace_back([&, n] {
-      bodies[n] = BodyOf(session.Fetch(Get(CannedReplyUrl(Base(), 200, "reply " + std::to_string(n))), 60000, nullptr));
-    });
+    session.Start(Get(CannedReplyUrl(Base(), 200, "reply " + std::to_string(n))), 60000,
+                  [&bodies, n](CFetchSession::Result ran) { bodies[n] = BodyOf(ran); });
   }
-  for (std::thread& thread : threads) thread.join();
+  ASSERT_TRUE(PumpUntil([&] { return bodies[0] && bodies[1] && bodies[2]; }));
   for (int n = 0; n < 3; ++n) EXPECT_EQ(bodies[n], "reply " + std::to_string(n));
   EXPECT_EQ(session.HelperRuns(), 1) << "one run of the helper for requests made together";
-  cancel = true;
-  hanging.join();
+  session.Cancel(nHanging);
+  EXPECT_FALSE(bHangingDelivered);
 }
 
 TEST_F(FetchSessionOnThePlatformTest, AHelperThatDiesFailsItsRequestsAndTheNextStartsAnother) {
   const CSilentListener listener;
   ASSERT_NE(listener.Port(), 0);
   CFetchSession session(FetchToolPath());
-  std::string why;
-  std::thread waiting([&] { why = WhyNot(session.Fetch(Get(Hanging(listener), 600000), 600000, nullptr)); });
+  std::optional<std::string> why;
+  session.Start(Get(Hanging(listener), 600000), 600000, [&](CFetchSession::Result ran) { why = WhyNot(ran); });
   while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const pid_t pid = session.HelperPid();
   ASSERT_NE(pid, 0);
   kill(pid, SIGKILL);
-  waiting.join();
+  ASSERT_TRUE(PumpUntil([&] { return why.has_value(); }));
   EXPECT_EQ(why, "the fetch helper ended without a reply");
-  EXPECT_EQ(BodyOf(session.Fetch(Get(CannedReplyUrl(Base(), 200, "again")), 60000, nullptr)), "again");
+  EXPECT_EQ(BodyOf(FetchNow(session, Get(CannedReplyUrl(Base(), 200, "again")), 60000)), "again");
   EXPECT_EQ(session.HelperRuns(), 2);
 }
 
-TEST(FetchSessionTest, CancellingEndsTheWaitMidRequestAndTheIdleHelperEnds) {
+// A window that closes while its reply waits among the GUI thread's tasks gets nothing.
+TEST_F(FetchSessionOnThePlatformTest, ACancelledRequestIsNotDeliveredThoughItsReplyIsQueued) {
+  CFetchSession session(FetchToolPath(), std::chrono::milliseconds(50));
+  bool bDelivered = false;
+  const unsigned long nId =
+      session.Start(Get(CannedReplyUrl(Base(), 200, "late")), 60000, [&](CFetchSession::Result) { bDelivered = true; });
+  // The helper ends once idle, which is after the reply has been handed on.
+  for (int n = 0; n < 3000 && session.HelperRuns() == 0; ++n) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(WaitUntilNoHelper(session));
+  ASSERT_EQ(session.HelperRuns(), 1);
+  session.Cancel(nId);
+  EXPECT_EQ(WhyNot(FetchNow(session, CFetchRequest{}, 1000)), "");
+  EXPECT_FALSE(bDelivered);
+}
+
+TEST(FetchSessionTest, ACancelledRequestIsNeverDeliveredAndTheIdleHelperEnds) {
   const CSilentListener listener;
   ASSERT_NE(listener.Port(), 0);
   const std::string path = FetchToolPath();
@@ -279,15 +314,15 @@ TEST(FetchSessionTest, CancellingEndsTheWaitMidRequestAndTheIdleHelperEnds) {
   // Bounds far past the test's own time-out: only the cancel can end this run.
   const CFetchRequest request{"http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform", 600000, 600000,
                               "", ""};
-  std::atomic<bool> cancel{false};
-  std::thread canceller([&] {
-    while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    cancel = true;  // the GET is under way
-  });
-  const auto ran = session.Fetch(request, 600000, &cancel);
-  canceller.join();
-  EXPECT_EQ(WhyNot(ran), "the request was cancelled");
+  bool bDelivered = false;
+  const unsigned long nId = session.Start(request, 600000, [&](CFetchSession::Result) { bDelivered = true; });
+  while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  session.Cancel(nId);  // the GET is under way
   EXPECT_TRUE(WaitUntilNoHelper(session)) << "the helper, still at the abandoned GET, ends once idle";
+  // The GUI thread's tasks run in order: once a later request's failure has arrived, an
+  // earlier delivery would have come too.
+  EXPECT_EQ(WhyNot(FetchNow(session, CFetchRequest{}, 1000)), "");
+  EXPECT_FALSE(bDelivered);
 }
 
 }  // namespace

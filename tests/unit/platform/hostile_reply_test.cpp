@@ -2,11 +2,11 @@
 // make of bodies too deep or too long to read, and of redirects where they must not go.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/http_get_text.h"
+#include "platform/http_get.h"
 #include "platform/platform_requests.h"
 #include "platform/reply_reader.h"
 #include "platform_server_fixture.h"
@@ -60,7 +60,7 @@ const std::vector<TransportCase> kTransportCases = {
 
 TEST_F(HostileReplyTest, TransportBoundsBodyAndRedirects) {
   for (const TransportCase& c : kTransportCases) {
-    const CHttpReply reply = HttpGetText(Base() + c.path, kFailure);
+    const CHttpReply reply = GetNow(Base() + c.path, kFailure);
     EXPECT_EQ(reply.m_bOk, c.bOk) << c.szName << ": " << reply.m_strFailure;
     EXPECT_LE(reply.m_strBody.size(), kMaxReplyBytes) << c.szName;
     if (c.bOk) {
@@ -79,20 +79,14 @@ TEST_F(HostileReplyTest, RedirectToAnotherSchemeIsNotFollowed) {
   const CSilentListener ftp;
   ASSERT_NE(ftp.Port(), 0);
   const std::string target = "ftp://127.0.0.1:" + std::to_string(ftp.Port()) + "/reply.json";
-  const CHttpReply reply = HttpGetText(CannedRedirectUrl(Base(), target), kFailure);
+  const CHttpReply reply = GetNow(CannedRedirectUrl(Base(), target), kFailure);
   EXPECT_FALSE(reply.m_bOk);
   EXPECT_FALSE(reply.m_strFailure.empty());
   // The request has ended: had it followed the redirect, its connection would be there.
   EXPECT_FALSE(ftp.HasPendingConnection());
 }
 
-template <std::size_t N>
-struct Field {
-  char sz[N] = "earlier";
-  bool Unchanged() const { return std::strcmp(sz, "earlier") == 0; }
-};
-
-// Each hostile reply fails all three requests alike and leaves their fields as they were.
+// Each hostile reply fails all three requests alike.
 TEST_F(HostileReplyTest, HostileRepliesFailEveryRequest) {
   const std::vector<std::pair<const char*, std::string>> routes = {
       {"nested 1001 deep", Route("deep/1001")},
@@ -103,13 +97,9 @@ TEST_F(HostileReplyTest, HostileRepliesFailEveryRequest) {
   for (const auto& [szName, route] : routes) {
     PlatformFields fields = DemoFields();
     fields.urlplatform = route;  // the requests append their own path and query
-    Field<kUserNameSize> userName;
-    Field<kServerNameSize> serverName;
-    Field<kGsUrlSize> gsUrl;
-    EXPECT_FALSE(RequestUserName(fields, userName.sz)) << szName;
-    EXPECT_FALSE(RequestServerName(fields, "12", serverName.sz)) << szName;
-    EXPECT_FALSE(RequestGsChatUrl(fields, gsUrl.sz)) << szName;
-    EXPECT_TRUE(userName.Unchanged() && serverName.Unchanged() && gsUrl.Unchanged()) << szName;
+    EXPECT_FALSE(RequestNow(UserNameRequest(fields))) << szName;
+    EXPECT_FALSE(RequestNow(ServerNameRequest(fields, "12"))) << szName;
+    EXPECT_FALSE(RequestNow(GsChatRequest(fields))) << szName;
   }
 }
 
@@ -128,13 +118,12 @@ TEST_F(HostileReplyTest, ServerNameRequestIsCheckedWhereItEnds) {
   for (const Case& c : cases) {
     PlatformFields fields = DemoFields();
     fields.urlplatform = CannedRedirectUrl(Base(), c.target);
-    Field<kServerNameSize> serverName;
     std::string failure;
-    EXPECT_EQ(RequestServerName(fields, "12", serverName.sz, &failure), c.bOk) << c.szName;
+    const std::optional<std::string> serverName = RequestNow(ServerNameRequest(fields, "12"), &failure);
+    EXPECT_EQ(serverName.has_value(), c.bOk) << c.szName;
     if (c.bOk) {
-      EXPECT_STREQ(serverName.sz, "双线12服") << c.szName;
+      EXPECT_EQ(serverName, "双线12服") << c.szName;
     } else {
-      EXPECT_TRUE(serverName.Unchanged()) << c.szName;
       EXPECT_EQ(failure, kServerNameFailure) << c.szName;
     }
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,26 +9,6 @@
 #include "platform_server_fixture.h"
 
 namespace {
-
-// A field as a window holds it: earlier text, then zeros. A failed request must leave
-// every byte as it was; a successful one clears the field before writing.
-constexpr const char* kEarlier = "earlier text, longer than any result here: 0123456789";
-
-template <std::size_t N>
-struct Field {
-  char sz[N] = {};
-  Field() { std::strncpy(sz, kEarlier, N - 1); }
-  std::string Text() const { return sz; }
-  bool Unchanged() const { return std::memcmp(sz, Field().sz, N) == 0; }
-  bool ZerosAfterText() const {
-    for (std::size_t i = std::strlen(sz); i < N; ++i) {
-      if (sz[i] != '\0') {
-        return false;
-      }
-    }
-    return true;
-  }
-};
 
 struct ReplyCase {
   const char* szName;
@@ -110,17 +89,12 @@ class PlatformRequestsTest : public PlatformServerTest {
     return fields;
   }
 
-  template <std::size_t N>
-  static void ExpectOutcome(const ReplyCase& c, bool bOk, const Field<N>& field,
-                            const std::string& failure, const char* szFailureText) {
+  static void ExpectOutcome(const ReplyCase& c, const CPlatformRequest& request, const char* szFailureText) {
     SCOPED_TRACE(c.szName);
-    if (c.expected) {
-      EXPECT_TRUE(bOk);
-      EXPECT_EQ(field.Text(), *c.expected);
-      EXPECT_TRUE(field.ZerosAfterText());
-    } else {
-      EXPECT_FALSE(bOk);
-      EXPECT_TRUE(field.Unchanged());
+    std::string failure = "stale";
+    const std::optional<std::string> value = RequestNow(request, &failure);
+    EXPECT_EQ(value, c.expected);
+    if (!c.expected) {
       // Only a status outside 200..299 carries the request's text.
       const bool bStatusFailed = c.nStatus < 200 || c.nStatus > 299;
       EXPECT_EQ(failure, bStatusFailed ? std::string(szFailureText) : std::string());
@@ -129,65 +103,38 @@ class PlatformRequestsTest : public PlatformServerTest {
 };
 
 TEST_F(PlatformRequestsTest, UserNameReplies) {
-  for (const ReplyCase& c : kUserNameCases) {
-    Field<kUserNameSize> field;
-    std::string failure = "stale";
-    const bool bOk = RequestUserName(CannedFields(c), field.sz, &failure);
-    ExpectOutcome(c, bOk, field, failure, kUserNameFailure);
-  }
+  for (const ReplyCase& c : kUserNameCases) ExpectOutcome(c, UserNameRequest(CannedFields(c)), kUserNameFailure);
 }
 
 TEST_F(PlatformRequestsTest, ServerNameReplies) {
   for (const ReplyCase& c : kServerNameCases) {
-    Field<kServerNameSize> field;
-    std::string failure = "stale";
-    const bool bOk = RequestServerName(CannedFields(c), "12", field.sz, &failure);
-    ExpectOutcome(c, bOk, field, failure, kServerNameFailure);
+    ExpectOutcome(c, ServerNameRequest(CannedFields(c), "12"), kServerNameFailure);
   }
 }
 
 TEST_F(PlatformRequestsTest, GsChatReplies) {
-  for (const ReplyCase& c : kGsChatCases) {
-    Field<kGsUrlSize> field;
-    std::string failure = "stale";
-    const bool bOk = RequestGsChatUrl(CannedFields(c), field.sz, &failure);
-    ExpectOutcome(c, bOk, field, failure, kGsChatFailure);
-  }
+  for (const ReplyCase& c : kGsChatCases) ExpectOutcome(c, GsChatRequest(CannedFields(c)), kGsChatFailure);
 }
 
 TEST_F(PlatformRequestsTest, RedirectedReplyIsRead) {
   PlatformFields fields = DemoFields();
   const std::string target = CannedReplyUrl("", 200, R"({"errno":"0","data":{"user_name":"丁"}})");
   fields.urlplatform = CannedRedirectUrl(Base(), target) + "platform";
-  Field<kUserNameSize> field;
-  EXPECT_TRUE(RequestUserName(fields, field.sz));
-  EXPECT_EQ(field.Text(), "丁");
+  EXPECT_EQ(RequestNow(UserNameRequest(fields)), "丁");
 }
 
 // The project's web platform checks the sign with its own digest code.
 TEST_F(PlatformRequestsTest, WebPlatformAnswersTheThreeRequests) {
-  Field<kUserNameSize> userName;
-  EXPECT_TRUE(RequestUserName(DemoFields(), userName.sz));
-  EXPECT_EQ(userName.Text(), "玩家七号");
-
-  Field<kServerNameSize> serverName;
-  EXPECT_TRUE(RequestServerName(DemoFields(), "12", serverName.sz));
-  EXPECT_EQ(serverName.Text(), "双线12服·青龙");
-
-  Field<kGsUrlSize> gsUrl;
-  EXPECT_TRUE(RequestGsChatUrl(DemoFields(), gsUrl.sz));
-  EXPECT_EQ(gsUrl.Text(), Base() + "/gm/chat");
+  EXPECT_EQ(RequestNow(UserNameRequest(DemoFields())), "玩家七号");
+  EXPECT_EQ(RequestNow(ServerNameRequest(DemoFields(), "12")), "双线12服·青龙");
+  EXPECT_EQ(RequestNow(GsChatRequest(DemoFields())), Base() + "/gm/chat");
 }
 
 TEST_F(PlatformRequestsTest, WebPlatformRefusesAWrongSignature) {
   PlatformFields fields = DemoFields();
   fields.sign = "wrong-key";
-  Field<kUserNameSize> userName;
-  EXPECT_FALSE(RequestUserName(fields, userName.sz));
-  EXPECT_TRUE(userName.Unchanged());
-  Field<kGsUrlSize> gsUrl;
-  EXPECT_FALSE(RequestGsChatUrl(fields, gsUrl.sz));
-  EXPECT_TRUE(gsUrl.Unchanged());
+  EXPECT_FALSE(RequestNow(UserNameRequest(fields)));
+  EXPECT_FALSE(RequestNow(GsChatRequest(fields)));
 }
 
 TEST_F(PlatformRequestsTest, ServerNumberCannotMoveTheRequestToAnotherHost) {
@@ -195,10 +142,8 @@ TEST_F(PlatformRequestsTest, ServerNumberCannotMoveTheRequestToAnotherHost) {
   PlatformFields fields = DemoFields();
   fields.urlplatform = "http://x";
   const std::string number = "@127.0.0.1:" + std::to_string(s_pServer->Port()) + "/api/platform12";
-  Field<kServerNameSize> field;
   std::string failure;
-  EXPECT_FALSE(RequestServerName(fields, number, field.sz, &failure));
-  EXPECT_TRUE(field.Unchanged());
+  EXPECT_FALSE(RequestNow(ServerNameRequest(fields, number), &failure));
   EXPECT_EQ(failure, kServerNameFailure);
 }
 
@@ -208,38 +153,32 @@ TEST_F(PlatformRequestsTest, AServerNumberNamingAnotherHostSendsNothing) {
   ASSERT_NE(listener.Port(), 0);
   PlatformFields fields = DemoFields();
   fields.urlplatform = "http://x";
-  CRequestLimits limits;
-  limits.m_nTotalTimeoutMs = 2000;
-  Field<kServerNameSize> field;
+  CPlatformRequest request = ServerNameRequest(fields, "@127.0.0.1:" + std::to_string(listener.Port()) + "/");
+  request.m_get.m_limits.m_nTotalTimeoutMs = 2000;
   std::string failure;
-  EXPECT_FALSE(RequestServerName(fields, "@127.0.0.1:" + std::to_string(listener.Port()) + "/", field.sz,
-                                 &failure, limits));
+  EXPECT_FALSE(RequestNow(request, &failure));
   EXPECT_EQ(failure, kServerNameFailure);
   EXPECT_FALSE(listener.HasPendingConnection());
 }
 
-TEST_F(PlatformRequestsTest, UnreachablePlatformLeavesFieldsAsTheyWere) {
+TEST_F(PlatformRequestsTest, UnreachablePlatformGivesNoName) {
   PlatformFields fields = DemoFields();
   fields.urlplatform = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/api/platform";
-  Field<kUserNameSize> userName;
   std::string failure;
-  EXPECT_FALSE(RequestUserName(fields, userName.sz, &failure));
-  EXPECT_TRUE(userName.Unchanged());
+  EXPECT_FALSE(RequestNow(UserNameRequest(fields), &failure));
   EXPECT_FALSE(failure.empty());
 }
 
-// With the client's own bounds: the request ends on its own and changes nothing.
-TEST(PlatformRequestsBoundTest, PlatformThatNeverAnswersLeavesFieldsAsTheyWere) {
+// With the client's own bounds: the request ends on its own, with no name.
+TEST(PlatformRequestsBoundTest, PlatformThatNeverAnswersGivesNoName) {
   StartNetwork();
   const CSilentListener listener;
   ASSERT_NE(listener.Port(), 0);
   const PlatformFields fields{
       "http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform", "demo", "g7", "s12",
       "key"};
-  Field<kUserNameSize> userName;
   std::string failure;
-  EXPECT_FALSE(RequestUserName(fields, userName.sz, &failure));
-  EXPECT_TRUE(userName.Unchanged());
+  EXPECT_FALSE(RequestNow(UserNameRequest(fields), &failure));
   EXPECT_FALSE(failure.empty());
 }
 

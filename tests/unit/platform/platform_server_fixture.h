@@ -3,12 +3,50 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
-#include "platform/http_get_text.h"
+#include "os/application.h"
+#include "platform/http_get.h"
 #include "platform/platform_fields.h"
+#include "platform/platform_requests.h"
 #include "web_platform_process.h"
+
+// A GET run to its end: the GUI thread's tasks run until its reply is delivered.
+inline CHttpReply GetNow(const CHttpGetRequest& request) {
+  CHttpGet get;
+  std::optional<CHttpReply> got;
+  get.Start(request, [&got](const CHttpReply& reply) { got = reply; });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!got && std::chrono::steady_clock::now() < deadline) {
+    os::ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!got) {
+    ADD_FAILURE() << "no reply to " << request.m_strUrl << " within a minute";
+    return {};
+  }
+  return *got;
+}
+
+inline CHttpReply GetNow(const std::string& url, const char* szFailureText, const CRequestLimits& limits = {}) {
+  CHttpGetRequest request;
+  request.m_strUrl = url;
+  request.m_strFailureText = szFailureText;
+  request.m_limits = limits;
+  return GetNow(request);
+}
+
+// A platform request run to its end: the field's text, or none; pFailure receives the
+// reply's failure.
+inline std::optional<std::string> RequestNow(const CPlatformRequest& request, std::string* pFailure = nullptr) {
+  const CHttpReply reply = GetNow(request.m_get);
+  if (pFailure != nullptr) *pFailure = reply.m_strFailure;
+  return ReadPlatformField(request, reply);
+}
 
 class PlatformServerTest : public ::testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "platform/http_get_text.h"
+#include "platform/http_get.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,8 +27,8 @@ const std::string& ToolPath() {
   return path;
 }
 
-// Lives to the end of the process: request threads may still wait on it while the
-// program exits, and the helper ends by itself once its input closes with the process.
+// Lives to the end of the process; the helper ends by itself once its input closes with
+// the process.
 CFetchSession& Session() {
   static CFetchSession* const pSession = new CFetchSession(ToolPath());
   return *pSession;
@@ -41,23 +41,7 @@ CHttpReply Failed(CHttpReply reply, std::string failure) {
   return reply;
 }
 
-}  // namespace
-
-bool StartNetwork() { return !ToolPath().empty(); }
-
-CHttpReply HttpGetText(const std::string& url, const char* szFailureText, const CRequestLimits& limits,
-                       const std::string* pSameOriginAs, ReplyMember member) {
-  const std::string failureText = szFailureText != nullptr ? szFailureText : "";
-  CFetchRequest request;
-  request.m_strUrl = url;
-  request.m_nConnectTimeoutMs = limits.m_nConnectTimeoutMs;
-  request.m_nTotalTimeoutMs = limits.m_nTotalTimeoutMs;
-  request.m_strAgent = AgentName();
-  if (pSameOriginAs != nullptr) request.m_strSameOriginAs = *pSameOriginAs;
-  request.m_member = member;
-
-  const long nWaitMs = std::max(limits.m_nConnectTimeoutMs, limits.m_nTotalTimeoutMs) + kHelperGraceMs;
-  auto ran = Session().Fetch(request, nWaitMs, limits.m_pCancel);
+CHttpReply ReadReply(CFetchSession::Result ran, const std::string& failureText) {
   CHttpReply reply;
   if (auto* pWhyNot = std::get_if<std::string>(&ran)) {
     return Failed(std::move(reply), std::move(*pWhyNot));
@@ -81,4 +65,32 @@ CHttpReply HttpGetText(const std::string& url, const char* szFailureText, const 
       break;
   }
   return Failed(std::move(reply), std::move(fetched.m_strMessage));
+}
+
+}  // namespace
+
+bool StartNetwork() { return !ToolPath().empty(); }
+
+void CHttpGet::Start(const CHttpGetRequest& request, Deliver deliver) {
+  Cancel();
+  auto done = [this, deliver = std::move(deliver), failureText = request.m_strFailureText](
+                  CFetchSession::Result ran) {
+    m_nPending = 0;
+    if (deliver) deliver(ReadReply(std::move(ran), failureText));
+  };
+  CFetchRequest fetch;
+  fetch.m_strUrl = request.m_strUrl;
+  fetch.m_nConnectTimeoutMs = request.m_limits.m_nConnectTimeoutMs;
+  fetch.m_nTotalTimeoutMs = request.m_limits.m_nTotalTimeoutMs;
+  fetch.m_strAgent = AgentName();
+  fetch.m_strSameOriginAs = request.m_strSameOriginAs;
+  fetch.m_member = request.m_member;
+  const long nWaitMs = std::max(fetch.m_nConnectTimeoutMs, fetch.m_nTotalTimeoutMs) + kHelperGraceMs;
+  m_nPending = Session().Start(fetch, nWaitMs, std::move(done));
+}
+
+void CHttpGet::Cancel() {
+  if (m_nPending == 0) return;
+  Session().Cancel(m_nPending);
+  m_nPending = 0;
 }

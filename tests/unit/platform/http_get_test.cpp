@@ -1,4 +1,4 @@
-#include "platform/http_get_text.h"
+#include "platform/http_get.h"
 
 #include <gtest/gtest.h>
 
@@ -12,35 +12,35 @@ namespace {
 
 constexpr const char* kFailure = "访问用户名url失败";
 
-class HttpGetTextTest : public PlatformServerTest {};
+class HttpGetTest : public PlatformServerTest {};
 
-TEST_F(HttpGetTextTest, ReadsTheWholeBodyOfASuccessfulReply) {
+TEST_F(HttpGetTest, ReadsTheWholeBodyOfASuccessfulReply) {
   const std::string body = R"({"errno":"0","data":{"user_name":"玩家七号"}})";
-  const CHttpReply reply = HttpGetText(CannedReplyUrl(Base(), 200, body), kFailure);
+  const CHttpReply reply = GetNow(CannedReplyUrl(Base(), 200, body), kFailure);
   EXPECT_TRUE(reply.m_bOk) << reply.m_strFailure;
   EXPECT_EQ(reply.m_nStatus, 200);
   EXPECT_EQ(reply.m_strBody, body);
   EXPECT_TRUE(reply.m_strFailure.empty());
 }
 
-TEST_F(HttpGetTextTest, ReadsALongBodyWhole) {
+TEST_F(HttpGetTest, ReadsALongBodyWhole) {
   std::string body = R"({"errno":"0","pad":")" + std::string(5000, 'x') + R"("})";
-  const CHttpReply reply = HttpGetText(CannedReplyUrl(Base(), 200, body), kFailure);
+  const CHttpReply reply = GetNow(CannedReplyUrl(Base(), 200, body), kFailure);
   ASSERT_TRUE(reply.m_bOk) << reply.m_strFailure;
   EXPECT_EQ(reply.m_strBody, body);
 }
 
-TEST_F(HttpGetTextTest, EmptyBodyWith204Succeeds) {
-  const CHttpReply reply = HttpGetText(CannedReplyUrl(Base(), 204, ""), kFailure);
+TEST_F(HttpGetTest, EmptyBodyWith204Succeeds) {
+  const CHttpReply reply = GetNow(CannedReplyUrl(Base(), 204, ""), kFailure);
   EXPECT_TRUE(reply.m_bOk) << reply.m_strFailure;
   EXPECT_EQ(reply.m_nStatus, 204);
   EXPECT_TRUE(reply.m_strBody.empty());
 }
 
-TEST_F(HttpGetTextTest, StatusOutside200To299FailsWithTheRequestsTextAndReadsNoBody) {
+TEST_F(HttpGetTest, StatusOutside200To299FailsWithTheRequestsTextAndReadsNoBody) {
   for (const int nStatus : {404, 500, 300, 403}) {
     const CHttpReply reply =
-        HttpGetText(CannedReplyUrl(Base(), nStatus, R"({"errno":"0"})"), kFailure);
+        GetNow(CannedReplyUrl(Base(), nStatus, R"({"errno":"0"})"), kFailure);
     EXPECT_FALSE(reply.m_bOk) << nStatus;
     EXPECT_EQ(reply.m_nStatus, nStatus);
     EXPECT_EQ(reply.m_strFailure, kFailure) << nStatus;
@@ -48,31 +48,31 @@ TEST_F(HttpGetTextTest, StatusOutside200To299FailsWithTheRequestsTextAndReadsNoB
   }
 }
 
-TEST_F(HttpGetTextTest, FollowsRedirects) {
+TEST_F(HttpGetTest, FollowsRedirects) {
   const std::string body = R"({"servername":"双线12服·青龙"})";
   const std::string target = CannedReplyUrl("", 200, body);
-  const CHttpReply reply = HttpGetText(CannedRedirectUrl(Base(), target), kFailure);
+  const CHttpReply reply = GetNow(CannedRedirectUrl(Base(), target), kFailure);
   EXPECT_TRUE(reply.m_bOk) << reply.m_strFailure;
   EXPECT_EQ(reply.m_nStatus, 200);
   EXPECT_EQ(reply.m_strBody, body);
 }
 
-TEST_F(HttpGetTextTest, RedirectToAFailingStatusFails) {
+TEST_F(HttpGetTest, RedirectToAFailingStatusFails) {
   const std::string target = CannedReplyUrl("", 500, "{}");
-  const CHttpReply reply = HttpGetText(CannedRedirectUrl(Base(), target), kFailure);
+  const CHttpReply reply = GetNow(CannedRedirectUrl(Base(), target), kFailure);
   EXPECT_FALSE(reply.m_bOk);
   EXPECT_EQ(reply.m_nStatus, 500);
   EXPECT_EQ(reply.m_strFailure, kFailure);
 }
 
-TEST_F(HttpGetTextTest, TransportErrorsFailWithTheTransportsMessage) {
+TEST_F(HttpGetTest, TransportErrorsFailWithTheTransportsMessage) {
   const std::string urls[] = {
       "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/api/platform",
       "http://[::1/api/platform",    // malformed
       "nosuchscheme://127.0.0.1/x",  // not a protocol the transport knows
   };
   for (const std::string& url : urls) {
-    const CHttpReply reply = HttpGetText(url, kFailure);
+    const CHttpReply reply = GetNow(url, kFailure);
     EXPECT_FALSE(reply.m_bOk) << url;
     EXPECT_FALSE(reply.m_strFailure.empty()) << url;
     EXPECT_NE(reply.m_strFailure, kFailure) << url;
@@ -80,13 +80,13 @@ TEST_F(HttpGetTextTest, TransportErrorsFailWithTheTransportsMessage) {
   }
 }
 
-TEST(HttpGetTextBoundTest, APeerThatNeverAnswersFailsWithinTheBound) {
+TEST(HttpGetBoundTest, APeerThatNeverAnswersFailsWithinTheBound) {
   StartNetwork();
   const CSilentListener listener;
   ASSERT_NE(listener.Port(), 0);
   CRequestLimits limits;
   limits.m_nTotalTimeoutMs = 1000;
-  const CHttpReply reply = HttpGetText(
+  const CHttpReply reply = GetNow(
       "http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform", kFailure, limits);
   EXPECT_FALSE(reply.m_bOk);
   EXPECT_TRUE(reply.m_strBody.empty());
