@@ -10,10 +10,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 targets=(package reply bridge)
 
+# The client's own build with LC_FUZZ (clang, instrumented libraries), only the targets
+# and the libraries they link.
 build() {
   local dir=$1
-  cmake -S "$here/tests/fuzz" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$dir" -j2
+  cmake -S "$here" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DLC_FUZZ=ON -DLC_TESTS=OFF >/dev/null
+  cmake --build "$dir" -j2 --target "${targets[@]/%/_fuzzer}"
 }
 
 run() {
@@ -21,7 +24,7 @@ run() {
   mkdir -p "$dir/corpus/$name" "$dir/crashes/$name"
   local log="$dir/$name.log" status=0
   # -close_fd_mask=2 hides the loader's own lines on standard error; reports still show.
-  "$dir/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -close_fd_mask=2 \
+  "$dir/tests/fuzz/${name}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -close_fd_mask=2 \
     -print_final_stats=1 -artifact_prefix="$dir/crashes/$name/" \
     "$dir/corpus/$name" "$here/tests/fuzz/seeds/$name" >"$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then

@@ -43,7 +43,7 @@ class NestedLoop {
   bool IsRunning() const { return m_running && !m_quit; }  // false once asked to quit
 
  private:
-  void* m_loop;  // GMainLoop* in the real layer
+  [[maybe_unused]] void* m_loop;  // GMainLoop* in the real layer; the offscreen one has none
   bool m_running = false;
   bool m_quit = false;
 };
