@@ -1,10 +1,14 @@
 """Test pages on loopback: one server thread per port (127.0.0.1 only), all serving the
 same folder of pages. A page reports what it sees with GET /report?...; a test reads the
 reports with wait_for. GET /hold answers nothing until the servers stop (a frame that
-never completes). Run alone, it serves until interrupted and prints its ports."""
+never completes); GET /gate/NAME answers once the test opens that gate (a page's next
+step waits for the test). Files are served with byte ranges, as a real web server serves them (a
+media player seeks in Ogg files). Run alone, it serves until interrupted and prints its
+ports."""
 
 import http.server
 import os
+import re
 import threading
 import time
 import urllib.parse
@@ -47,6 +51,14 @@ class Reports:
                 self._lock.wait(left)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    # A page's burst of reports and media requests must not overflow the listen queue.
+    request_queue_size = 128
+
+
+RANGE = re.compile(r"bytes=(\d*)-(\d*)$")
+
+
 class LoopbackPages:
     def __init__(self, folder, port_count=3, ports=None, tls=None):
         """Serves on port_count free ports, or on the given ports; over TLS with the
@@ -54,9 +66,11 @@ class LoopbackPages:
         self.folder = os.path.abspath(folder)
         self.reports = Reports()
         self._released = threading.Event()  # ends the held replies
+        self._gates = {}  # name: threading.Event
+        self._gates_lock = threading.Lock()
         self._servers = []
         for port in ports or [0] * port_count:
-            server = http.server.ThreadingHTTPServer(("127.0.0.1", port), self._handler())
+            server = Server(("127.0.0.1", port), self._handler())
             server.daemon_threads = True
             if tls:
                 server.socket = tls.wrap_socket(server.socket, server_side=True)
@@ -87,10 +101,55 @@ class LoopbackPages:
                     self.send_response(204)
                     self.end_headers()
                     return
+                if parsed.path.startswith("/gate/"):
+                    gate = pages._gate(parsed.path[len("/gate/"):])
+                    gate.wait(300)
+                    self.send_response(204)
+                    self.send_header("Access-Control-Allow-Origin", "*")
+                    self.end_headers()
+                    return
+                if self.headers.get("Range") and self.send_range():
+                    return
                 super().do_GET()
+
+            def send_range(self):
+                """A file's byte range with 206 (416 past its end); False for anything else,
+                served whole."""
+                path = self.translate_path(self.path)
+                match = RANGE.match(self.headers.get("Range", "").strip())
+                if not match or not os.path.isfile(path) or match.groups() == ("", ""):
+                    return False
+                size = os.path.getsize(path)
+                first, last = match.groups()
+                if first:
+                    start, end = int(first), min(int(last), size - 1) if last else size - 1
+                else:
+                    start, end = max(size - int(last), 0), size - 1
+                if start >= size or start > end:
+                    self.send_response(416)
+                    self.send_header("Content-Range", "bytes */%d" % size)
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return True
+                self.send_response(206)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Range", "bytes %d-%d/%d" % (start, end, size))
+                self.send_header("Content-Length", str(end - start + 1))
+                self.end_headers()
+                with open(path, "rb") as f:
+                    f.seek(start)
+                    left = end - start + 1
+                    while left > 0:
+                        chunk = f.read(min(left, 65536))
+                        if not chunk:
+                            break
+                        self.wfile.write(chunk)
+                        left -= len(chunk)
+                return True
 
             def end_headers(self):
                 self.send_header("Cache-Control", "no-store")
+                self.send_header("Accept-Ranges", "bytes")
                 super().end_headers()
 
             def log_message(self, *args):
@@ -103,8 +162,19 @@ class LoopbackPages:
             threading.Thread(target=server.serve_forever, daemon=True).start()
         return self
 
+    def _gate(self, name):
+        with self._gates_lock:
+            return self._gates.setdefault(name, threading.Event())
+
+    def open_gate(self, name):
+        """Answers the page's GET /gate/NAME, now or when it comes."""
+        self._gate(name).set()
+
     def stop(self):
         self._released.set()
+        with self._gates_lock:
+            for gate in self._gates.values():
+                gate.set()
         for server in self._servers:
             server.shutdown()
             server.server_close()

@@ -168,7 +168,7 @@ class Sound(PagesTest):
             return {(r["format"], r["what"]): r["value"] for r in self.page_reports("sound")}
         dd.window_until(lambda: all(key in seen() for key in expected), 60)
         got = seen()
-        self.assertEqual({key: got.get(key) for key in expected}, expected)
+        self.assertEqual({key: got.get(key) for key in expected}, expected, got)
         for fmt in SOUND_FORMATS:
             self.assertIn(got.get((fmt, "can-play")), ("maybe", "probably"), fmt)
         self.assertNotIn("error", {what for _, what in got})
@@ -265,8 +265,9 @@ class Downloads(PagesTest):
         self.assertIsNotNone(self.pages.reports.wait_for(lambda r: r.get("what") == "asked", 60))
         refused = "asked for by script alone"
         for address in ("/colour.html?by=script", "/download.bin?by=script"):
-            line = client.wait_error_line(lambda line, a=address: refused in line and a in line, 30)
+            line = client.wait_error_line(lambda line, a=address: refused in line and a in line, 60)
             self.assertIsNotNone(line, client.error_lines)
+            self.pages.open_gate("navigate")  # the page's next request
         # Both links, once the page shows: each click hands its address over.
         self.assertTrue(self.shows((GAME_PAGE[0] + 100, GAME_PAGE[1] + 100), (0xDC, 0xC8, 0x3C), "downloads.png"))
         clicked = [self.pages.url(0, "download.bin?by=click"), self.pages.url(0, "colour.html?by=click")]

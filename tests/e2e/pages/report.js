@@ -1,6 +1,10 @@
-// Tells the test what the page sees: GET /report on the page's own server.
-function report(fields) {
-  fetch('/report?' + new URLSearchParams(fields)).catch(function () {});
+// Tells the test what the page sees: GET /report on the page's own server. A report
+// that does not get through is sent again, so that none is lost under load.
+function report(fields, tries) {
+  var left = tries === undefined ? 5 : tries;
+  fetch('/report?' + new URLSearchParams(fields)).catch(function () {
+    if (left > 1) setTimeout(function () { report(fields, left - 1); }, 200);
+  });
 }
 function reportCalls(who) {
   window.clientCallJs = function () { report({who: who, fn: 'clientCallJs', args: JSON.stringify([].slice.call(arguments))}); };
