@@ -20,23 +20,20 @@ standard output and OUT/engines-latest.md, the chart to OUT/engines-latest.png.
 """
 
 import argparse
-import datetime
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 from lc_testing import proc_tree  # noqa: E402
-from lc_testing.net import free_port  # noqa: E402
 from lc_testing.webplatform import WebPlatform  # noqa: E402
 import candidates  # noqa: E402
 import engine_packages  # noqa: E402
 import figures  # noqa: E402
 from programs import Programs, chromium_installed  # noqa: E402
-from side_by_side import Recorder, finish, xserver_pid  # noqa: E402
+from side_by_side import bench_run, finish, xserver_pid  # noqa: E402
 
 PREFIX = "/game/bench/"
 # Label -> (page file, query, the page's LC_PAGE).
@@ -179,32 +176,21 @@ def main(argv):
     names = chosen(args.candidates, candidates.CANDIDATES, "candidate")
     labels = chosen(args.engine_pages, PAGES, "page")
     modules = engine_packages.install(args.cache)
-    os.makedirs(args.out, exist_ok=True)
-    run_id = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
-    recorder = Recorder(os.path.join(args.out, "runs.jsonl"), run_id)
-    print(f"bench: run {run_id} (engines), load average {os.getloadavg()[0]:.2f}", flush=True)
-    work = tempfile.mkdtemp(prefix="bench-")
-    port = free_port()
-    package = os.path.join(work, "config.zip")
-    subprocess.run([args.demo_tool, "--out", package, "--platform-port", str(port)], check=True,
-                   stdout=subprocess.DEVNULL)
-    try:
+    with bench_run(args, "engines") as run:
         static = ["--static", f"{PREFIX}={args.pages}", "--static", f"{PREFIX}lib/={modules}"]
-        with WebPlatform(args.webplatform, package, port, static) as platform:
-            bench = EngineBench(args, platform, recorder)
+        with WebPlatform(args.webplatform, run.package, run.port, static) as platform:
+            bench = EngineBench(args, platform, run.recorder)
             shown = " ".join(f"{k}={v}" for k, v in bench.programs.bare_env.items()) or "nothing"
             print(f"bench: the bare program gets the client's rendering variables: {shown}", flush=True)
             entries = [("client", name, candidates.CANDIDATES[name]) for name in names] + [("bare", "", {})]
             if not args.no_chromium and chromium_installed():
                 entries.append(("chromium", "", {}))
             failures = bench.rounds(entries, labels)
-    finally:
-        subprocess.run(["rm", "-rf", work])
 
-    lines = figures.load(os.path.join(args.out, "runs.jsonl"), run_id)
-    table = figures.engines_table(lines, run_id, args.rounds, labels, names)
+    lines = figures.load(os.path.join(args.out, "runs.jsonl"), run.run_id)
+    table = figures.engines_table(lines, run.run_id, args.rounds, labels, names)
     finish(args, table, "engines", lambda chart, path: chart.draw_engines(lines, path, labels, names), failures,
-           recorder)
+           run.recorder)
 
 
 if __name__ == "__main__":

@@ -25,9 +25,12 @@ chromium; it checks that the harness runs and writes its JSON, nothing about the
 """
 
 import argparse
+import collections
+import contextlib
 import datetime
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -236,20 +239,11 @@ def parse_args(argv):
 
 def main(argv):
     args = parse_args(argv)
-    os.makedirs(args.out, exist_ok=True)
-    run_id = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
     kind = "smoke" if args.smoke else "candidates" if args.candidates else "side-by-side"
-    recorder = Recorder(os.path.join(args.out, "runs.jsonl"), run_id)
-    print(f"bench: run {run_id} ({kind}), load average {os.getloadavg()[0]:.2f}", flush=True)
-    work = tempfile.mkdtemp(prefix="bench-")
-    port = free_port()
-    package = os.path.join(work, "config.zip")
-    subprocess.run([args.demo_tool, "--out", package, "--platform-port", str(port)], check=True,
-                   stdout=subprocess.DEVNULL)
     failures = []
-    try:
-        with WebPlatform(args.webplatform, package, port) as platform:
-            bench = Bench(args, platform, recorder)
+    with bench_run(args, kind) as run:
+        with WebPlatform(args.webplatform, run.package, run.port) as platform:
+            bench = Bench(args, platform, run.recorder)
             shown = " ".join(f"{k}={v}" for k, v in bench.programs.bare_env.items()) or "nothing"
             print(f"bench: the bare program gets the client's rendering variables: {shown}", flush=True)
             if args.candidates:
@@ -262,15 +256,35 @@ def main(argv):
                 if not args.no_chromium and chromium_installed():
                     entries.append(("chromium", "", {}))
                 failures += bench.rounds(entries)
-                native_startup(args, recorder, work)
-                if not bridge(args, recorder, platform):
+                native_startup(args, run.recorder, run.work)
+                if not bridge(args, run.recorder, platform):
                     failures.append("bridge benchmark")
-    finally:
-        subprocess.run(["rm", "-rf", work])
 
-    lines = figures.load(os.path.join(args.out, "runs.jsonl"), run_id)
-    table = figures.table(lines, run_id, kind, args.rounds)
-    finish(args, table, kind, lambda chart, path: chart.draw(lines, path, kind), failures, recorder)
+    lines = figures.load(os.path.join(args.out, "runs.jsonl"), run.run_id)
+    table = figures.table(lines, run.run_id, kind, args.rounds)
+    finish(args, table, kind, lambda chart, path: chart.draw(lines, path, kind), failures, run.recorder)
+
+
+BenchRun = collections.namedtuple("BenchRun", "run_id recorder work port package")
+
+
+@contextlib.contextmanager
+def bench_run(args, kind):
+    """A run: its number, its recorder, and a scratch folder (gone at the end) with the
+    demo package made for a loopback platform on a free port."""
+    os.makedirs(args.out, exist_ok=True)
+    run_id = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
+    recorder = Recorder(os.path.join(args.out, "runs.jsonl"), run_id)
+    print(f"bench: run {run_id} ({kind}), load average {os.getloadavg()[0]:.2f}", flush=True)
+    work = tempfile.mkdtemp(prefix="bench-")
+    try:
+        port = free_port()
+        package = os.path.join(work, "config.zip")
+        subprocess.run([args.demo_tool, "--out", package, "--platform-port", str(port)], check=True,
+                       stdout=subprocess.DEVNULL)
+        yield BenchRun(run_id, recorder, work, port, package)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def finish(args, table, kind, draw, failures, recorder):
