@@ -58,7 +58,7 @@ class GtkBackend : public detail::WindowBackend {
   GtkWidget* Widget() const { return m_widget; }        // the GtkWindow or the child widget
   GtkWidget* Container() const { return m_fixed; }      // where children go (top-level only)
   GtkBackend* Parent() const { return m_parent; }
-  void UpdateInputShape();
+  void UpdateShape();
   bool HasColourKey() const { return m_hasColourKey; }
   // Whether the pointer passes through this top-level window at a client point: a clear
   // pixel of its shape picture, or a pixel its colour key made clear.
@@ -98,11 +98,11 @@ class GtkBackend : public detail::WindowBackend {
   std::unique_ptr<Picture> m_shape;
   bool m_hasColourKey = false;
   Colour m_colourKey = 0;
-  // A keyed window's look as last drawn, key colour already made clear; its input region
+  // A keyed window's look as last drawn, key colour already made clear; its shape region
   // is taken from it, at most once per throttle interval after a draw.
   std::unique_ptr<Picture> m_keyedLook;
   guint m_keyedRegionTimer = 0;
-  cairo_region_t* m_inputRegion = nullptr;  // the shape as last applied
+  cairo_region_t* m_shapeRegion = nullptr;  // the shape (input and bounding) as last applied
   bool m_minimised = false;
   bool m_leaveArmed = false;
   bool m_capture = false;

@@ -71,7 +71,7 @@ GtkBackend::GtkBackend(Window& window) : WindowBackend(window) {}
 
 GtkBackend::~GtkBackend() {
   if (m_keyedRegionTimer) g_source_remove(m_keyedRegionTimer);
-  if (m_inputRegion) cairo_region_destroy(m_inputRegion);
+  if (m_shapeRegion) cairo_region_destroy(m_shapeRegion);
   auto& list = TopLevels();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   if (m_grabbed) ReleaseCapture();
@@ -157,7 +157,7 @@ bool GtkBackend::CreateChildAround(WindowBackend& parent, GtkWidget* widget, con
   gtk_widget_set_size_request(m_widget, std::max(0, rect.Width()), std::max(0, rect.Height()));
   gtk_fixed_put(GTK_FIXED(p->m_fixed), m_widget, rect.left, rect.top);
   if (visible) gtk_widget_show(m_widget);
-  p->UpdateInputShape();
+  p->UpdateShape();
   return true;
 }
 
@@ -173,7 +173,7 @@ void GtkBackend::SetRect(const Rect& rect) {
   if (m_parent) {
     gtk_widget_set_size_request(m_widget, std::max(0, rect.Width()), std::max(0, rect.Height()));
     gtk_fixed_move(GTK_FIXED(m_parent->m_fixed), m_widget, rect.left, rect.top);
-    m_parent->UpdateInputShape();
+    m_parent->UpdateShape();
   } else {
     gtk_window_move(GTK_WINDOW(m_widget), rect.left, rect.top);
     gtk_window_resize(GTK_WINDOW(m_widget), std::max(1, rect.Width()), std::max(1, rect.Height()));
@@ -185,12 +185,12 @@ void GtkBackend::SetRect(const Rect& rect) {
 void GtkBackend::Show() {
   if (m_parent) {
     gtk_widget_show(m_widget);
-    m_parent->UpdateInputShape();
+    m_parent->UpdateShape();
     return;
   }
   gtk_window_move(GTK_WINDOW(m_widget), m_rect.left, m_rect.top);
   gtk_widget_show(m_widget);
-  UpdateInputShape();  // mapping the window drops an input shape set before
+  UpdateShape();  // mapping the window drops a shape set before
   gtk_window_deiconify(GTK_WINDOW(m_widget));
   m_minimised = false;
   Raise();
@@ -198,7 +198,7 @@ void GtkBackend::Show() {
 
 void GtkBackend::Hide() {
   gtk_widget_hide(m_widget);
-  if (m_parent) m_parent->UpdateInputShape();
+  if (m_parent) m_parent->UpdateShape();
 }
 
 bool GtkBackend::IsVisible() const {
@@ -250,7 +250,7 @@ void GtkBackend::Invalidate() { gtk_widget_queue_draw(m_widget); }
 void GtkBackend::SetRedraw(bool on) {
   m_redraw = on;
   if (on) gtk_widget_queue_draw(m_widget);
-  if (m_parent) m_parent->UpdateInputShape();
+  if (m_parent) m_parent->UpdateShape();
 }
 
 void GtkBackend::SetFocus() {
@@ -525,7 +525,7 @@ Window* WindowFromScreenPoint(Point screen) {
     if (!top.IsVisible() || top.IsMinimised() || !top.GetScreenRect().Contains(screen)) continue;
     const Point client = top.ScreenToClient(screen);
     // Where the input shape lets the pointer through, the window below is found, as on
-    // the desktop itself (see UpdateInputShape); a keyed window's clear pixels let it
+    // the desktop itself (see UpdateShape); a keyed window's clear pixels let it
     // through over its children too.
     if ((*it)->HasColourKey() && (*it)->IsTransparentAt(client)) continue;
     const auto& children = top.GetChildren();

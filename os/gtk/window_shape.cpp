@@ -18,7 +18,7 @@ namespace os::gtk {
 
 void GtkBackend::SetShapePicture(const Picture& picture) {
   m_shape = picture.Cut(0, 0, picture.Width(), picture.Height());
-  UpdateInputShape();
+  UpdateShape();
   gtk_widget_queue_draw(m_widget);
 }
 
@@ -27,11 +27,11 @@ void GtkBackend::SetColourKey(Colour key) {
   // left clear, and pixels of the key colour its controls and pages draw are made clear.
   m_hasColourKey = true;
   m_colourKey = key;
-  UpdateInputShape();
+  UpdateShape();
 }
 
 namespace {
-constexpr guint kKeyedRegionIntervalMs = 100;  // at most ten input regions a second
+constexpr guint kKeyedRegionIntervalMs = 100;  // at most ten shape regions a second
 
 // The pixels whose alpha is not 0, as a region. (GDK's own helper keeps only pixels more
 // than half opaque; a faint pixel must still take the click.)
@@ -42,12 +42,12 @@ cairo_region_t* RegionOfVisiblePixels(const Picture& picture) {
 }
 }  // namespace
 
-void GtkBackend::UpdateInputShape() {
+void GtkBackend::UpdateShape() {
   if (m_parent) return;
   if (m_hasColourKey) {
     // A keyed window's region comes from what it shows: the last one again now (mapping
     // drops it; before the first draw nothing shows), a new one after the next draw.
-    cairo_region_t* region = m_inputRegion ? cairo_region_copy(m_inputRegion) : cairo_region_create();
+    cairo_region_t* region = m_shapeRegion ? cairo_region_copy(m_shapeRegion) : cairo_region_create();
     ApplyShapeRegion(region);
     cairo_region_destroy(region);
     gtk_widget_queue_draw(m_widget);
@@ -79,12 +79,12 @@ void GtkBackend::ApplyShapeRegion(cairo_region_t* region) {
     XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeBounding, 0, 0, rects.data(),
                             static_cast<int>(rects.size()), ShapeSet, YXBanded);
   }
-  if (m_inputRegion) cairo_region_destroy(m_inputRegion);
-  m_inputRegion = cairo_region_copy(region);
+  if (m_shapeRegion) cairo_region_destroy(m_shapeRegion);
+  m_shapeRegion = cairo_region_copy(region);
 }
 
 // Draws the window and its children into its look picture, clears the key colour there,
-// and shows the result. The window keeps the whole look, so the input region can be
+// and shows the result. The window keeps the whole look, so the shape region can be
 // taken from it whatever part was drawn last.
 void GtkBackend::DrawKeyed(cairo_t* cr) {
   const int width = gtk_widget_get_allocated_width(m_widget);
@@ -121,7 +121,7 @@ void GtkBackend::DrawKeyed(cairo_t* cr) {
   ScheduleKeyedRegion();
 }
 
-// The input region follows the drawing, throttled: the first draw after a quiet spell
+// The shape region follows the drawing, throttled: the first draw after a quiet spell
 // starts the timer, draws meanwhile only add to what it will find, and a still window
 // runs nothing.
 void GtkBackend::ScheduleKeyedRegion() {
@@ -135,17 +135,17 @@ gboolean GtkBackend::OnKeyedRegionDue(gpointer self) {
   if (!b->m_keyedLook) return G_SOURCE_REMOVE;
   cairo_region_t* region = RegionOfVisiblePixels(*b->m_keyedLook);
   // An unchanged region is not sent again (an animation that keeps its black areas).
-  if (!b->m_inputRegion || !cairo_region_equal(region, b->m_inputRegion)) b->ApplyShapeRegion(region);
+  if (!b->m_shapeRegion || !cairo_region_equal(region, b->m_shapeRegion)) b->ApplyShapeRegion(region);
   cairo_region_destroy(region);
   return G_SOURCE_REMOVE;
 }
 
 void GtkBackend::OnUnmap(GtkWidget*, gpointer self) {
-  // Mapping the window again drops its input shape: a keyed window's next region is
+  // Mapping the window again drops its shape: a keyed window's next region is
   // sent whatever the last one was.
   auto* b = static_cast<GtkBackend*>(self);
-  if (b->m_inputRegion) cairo_region_destroy(b->m_inputRegion);
-  b->m_inputRegion = nullptr;
+  if (b->m_shapeRegion) cairo_region_destroy(b->m_shapeRegion);
+  b->m_shapeRegion = nullptr;
 }
 
 }  // namespace os::gtk
