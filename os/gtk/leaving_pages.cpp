@@ -2,6 +2,9 @@
 // and every request its pagehide and unload handlers made (sendBeacon, keepalive fetch)
 // has been answered or has failed: the network process that sends them ends with the
 // client. FinishLeavingPages waits for that at the end of the run, a second at most.
+// A beacon's load can be cancelled in the page as its document goes while the network
+// process still sends it: such a request is not known to be done, and the end of the run
+// gives it the same second from when it was cancelled.
 #include "leaving_pages.h"
 
 #include <algorithm>
@@ -14,6 +17,10 @@ namespace os::gtk {
 namespace {
 
 constexpr guint kFinishBoundMs = 1000;
+
+// Until when (monotonic, microseconds) a leaving request cancelled in its page may still
+// be on its way.
+gint64 g_cancelledMayRunUntil = 0;
 
 struct LeavingPage {
   WebKitWebView* view = nullptr;
@@ -68,7 +75,9 @@ void OnRequestFinished(WebKitWebResource* request, gpointer page) {
   OnRequestDone(request, static_cast<LeavingPage*>(page));
 }
 
-void OnRequestFailed(WebKitWebResource* request, GError*, gpointer page) {
+void OnRequestFailed(WebKitWebResource* request, GError* error, gpointer page) {
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+    g_cancelledMayRunUntil = g_get_monotonic_time() + gint64{kFinishBoundMs} * 1000;
   OnRequestDone(request, static_cast<LeavingPage*>(page));
 }
 
@@ -129,7 +138,10 @@ namespace os {
 
 void FinishLeavingPages() {
   auto& pages = gtk::TheLeaving();
-  if (pages.empty()) return;
+  const auto waiting = [&pages] {
+    return !pages.empty() || g_get_monotonic_time() < gtk::g_cancelledMayRunUntil;
+  };
+  if (!waiting()) return;
   bool boundPassed = false;
   const guint bound = g_timeout_add(
       gtk::kFinishBoundMs,
@@ -138,7 +150,9 @@ void FinishLeavingPages() {
         return G_SOURCE_REMOVE;
       },
       &boundPassed);
-  while (!pages.empty() && !boundPassed) g_main_context_iteration(nullptr, TRUE);
+  // A cancelled request's time runs out without an event of its own: the bound ends that
+  // wait.
+  while (waiting() && !boundPassed) g_main_context_iteration(nullptr, TRUE);
   if (!boundPassed) g_source_remove(bound);
   // Past the bound, what is still unloading or unanswered (an unload handler that never
   // ends, a server that does not answer) goes as it is.

@@ -3,13 +3,14 @@ project's own (tests/e2e/pages/game/, served on loopback) and the demo platform'
 and GM chat pages: each page sees its real window size from its first script while
 nothing of it shows before its document completes; WAV, MP3, AAC, Ogg Vorbis and Opus
 sounds (made by the test with GStreamer's tools) play when script alone asks, through
-plain ALSA; on every way the game window closes, the game page and the GM chat page run
-their pagehide and unload handlers and their beacons reach the platform, with no
-question of their own; navigator.mediaDevices is there and a microphone, notifications
-and the position are refused at once, with no question; a download the player clicked
-for opens in the default browser (a recorder here), one asked for by script alone is
-refused in one line of standard error."""
+plain ALSA; on every way the game window closes, with every core busy, the game page and
+the GM chat page run their pagehide and unload handlers and their beacons reach the
+platform, with no question of their own; navigator.mediaDevices is there and a
+microphone, notifications and the position are refused at once, with no question; a
+download the player clicked for opens in the default browser (a recorder here), one
+asked for by script alone is refused in one line of standard error."""
 
+import contextlib
 import os
 import shutil
 import signal
@@ -175,6 +176,18 @@ class Sound(PagesTest):
         self.assertTrue(os.path.exists(played) and os.path.getsize(played) > 0, "the sound went out through ALSA")
 
 
+@contextlib.contextmanager
+def busy_machine():
+    """Every core kept busy by another program, as on a player's loaded machine."""
+    hogs = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 1)]
+    try:
+        yield
+    finally:
+        for hog in hogs:
+            hog.kill()
+            hog.wait()
+
+
 @dd.needs_display
 class Leaving(PagesTest):
     def close_question(self, client, caption):
@@ -225,8 +238,11 @@ class Leaving(PagesTest):
                 self.addCleanup(client.stop)
                 self.assertIsNotNone(gd.wait_report(self.platform, "chat", "load"), "the GM chat page loaded")
                 dd.click(800, 600)  # the page has had a click
-                close(client)
-                self.assertEqual(client.proc.wait(timeout=30), 0)
+                # Busy, the page's beacon loads are cancelled with its document while the
+                # network process still sends them.
+                with busy_machine():
+                    close(client)
+                    self.assertEqual(client.proc.wait(timeout=30), 0)
                 for pid in gd.other_instances(CLIENT, client.proc.pid):
                     os.kill(pid, signal.SIGKILL)
                 if desktop:
