@@ -27,6 +27,8 @@ class CCurlFetch {
   CCurlFetch& operator=(const CCurlFetch&) = delete;
 
   const std::optional<CFetchReply>& Refused() const { return m_refused; }
+  // The member of a platform reply the request asked for.
+  ReplyMember Member() const { return m_request.m_member; }
   // The easy handle to add to a multi handle; none when refused.
   CURL* Handle() const { return m_pCurl; }
   // The reply once the multi handle reports the transfer done with result.

@@ -27,12 +27,6 @@ constexpr long kMaxConnections = 16;
 // How long one wait lasts at most; libcurl's own timers shorten it.
 constexpr int kWaitMs = 1000;
 
-struct CTransfer {
-  unsigned long nId = 0;
-  ReplyMember member = ReplyMember::kWholeBody;
-  std::unique_ptr<CCurlFetch> pFetch;
-};
-
 void WriteAll(const std::string& text) {
   std::size_t nDone = 0;
   while (nDone < text.size()) {
@@ -51,12 +45,12 @@ void Reply(unsigned long nId, ReplyMember member, CFetchReply reply) {
 void ReplyFailure(unsigned long nId, const char* szWhy) {
   CFetchReply reply;
   reply.m_strMessage = szWhy;
-  WriteAll(EncodeFetchMessage(nId, EncodeFetchReply(reply)));
+  Reply(nId, ReplyMember::kWholeBody, std::move(reply));
 }
 
 class CHelper {
  public:
-  CHelper() : m_bCurlStarted(StartCurl()), m_pMulti(m_bCurlStarted ? curl_multi_init() : nullptr) {
+  CHelper() : m_pMulti(StartCurl() ? curl_multi_init() : nullptr) {
     if (m_pMulti != nullptr) curl_multi_setopt(m_pMulti, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
   }
 
@@ -109,7 +103,7 @@ class CHelper {
       return ReplyFailure(nId, "the network library refused the request");
     }
     CURL* pHandle = pFetch->Handle();
-    m_transfers[pHandle] = CTransfer{nId, request->m_member, std::move(pFetch)};
+    m_transfers[pHandle] = {nId, std::move(pFetch)};
   }
 
   void Perform() {
@@ -123,16 +117,16 @@ class CHelper {
       const auto done = m_transfers.find(pHandle);
       curl_multi_remove_handle(m_pMulti, pHandle);
       if (done == m_transfers.end()) continue;
-      CTransfer transfer = std::move(done->second);
+      const auto [nId, pFetch] = std::move(done->second);
       m_transfers.erase(done);
-      Reply(transfer.nId, transfer.member, transfer.pFetch->Finish(result));
+      Reply(nId, pFetch->Member(), pFetch->Finish(result));
     }
   }
 
-  const bool m_bCurlStarted;
-  CURLM* const m_pMulti;
+  CURLM* const m_pMulti;  // none when libcurl could not start
   CFetchMessageReader m_requests{kMaxRequestWireBytes};
-  std::map<CURL*, CTransfer> m_transfers;
+  // Each running transfer by its easy handle, with its request's number.
+  std::map<CURL*, std::pair<unsigned long, std::unique_ptr<CCurlFetch>>> m_transfers;
 };
 
 }  // namespace

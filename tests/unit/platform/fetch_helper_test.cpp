@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "os/application.h"
 #include "platform/fetch_session.h"
 #include "platform/fetch_tool_path.h"
 #include "platform/fetch_wire.h"
@@ -138,17 +137,6 @@ class FakeHelper {
 std::string WhyNot(const CFetchSession::Result& ran) {
   const auto* pWhy = std::get_if<std::string>(&ran);
   return pWhy ? *pWhy : "(a reply)";
-}
-
-// Runs the GUI thread's tasks until pred holds, within a bound far past any need.
-template <typename Pred>
-bool PumpUntil(Pred pred) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!pred() && std::chrono::steady_clock::now() < deadline) {
-    os::ProcessPendingEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return pred();
 }
 
 // One request to its reply. Its reply never comes from within Start.

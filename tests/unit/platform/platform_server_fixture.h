@@ -15,17 +15,23 @@
 #include "platform/platform_requests.h"
 #include "web_platform_process.h"
 
+// Runs the GUI thread's tasks until pred holds, within a bound far past any need.
+template <typename Pred>
+bool PumpUntil(Pred pred) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!pred() && std::chrono::steady_clock::now() < deadline) {
+    os::ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return pred();
+}
+
 // A GET run to its end: the GUI thread's tasks run until its reply is delivered.
 inline CHttpReply GetNow(const CHttpGetRequest& request) {
   CHttpGet get;
   std::optional<CHttpReply> got;
   get.Start(request, [&got](const CHttpReply& reply) { got = reply; });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!got && std::chrono::steady_clock::now() < deadline) {
-    os::ProcessPendingEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (!got) {
+  if (!PumpUntil([&got] { return got.has_value(); })) {
     ADD_FAILURE() << "no reply to " << request.m_strUrl << " within a minute";
     return {};
   }
