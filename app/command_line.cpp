@@ -2,19 +2,23 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "os/application.h"
+#include "os/toggle_command.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: gameclient [START-URL]\n"
-    "       gameclient --help | --version | --rendering\n"
+    "       gameclient --toggle | --help | --version | --rendering\n"
     "\n"
     "Starts the game client on the configuration package config.zip of the current\n"
     "directory (the desktop entry starts it in the folder where the package is\n"
     "installed, PREFIX/share/gameclient). START-URL, when given, is the page the\n"
-    "launcher opens instead of the package's own. --rendering prints the rendering\n"
+    "launcher opens instead of the package's own. --toggle hides or shows the running\n"
+    "client's game window as Alt+D does (bind it to a desktop shortcut where Alt+D\n"
+    "does not reach the client, as on Wayland). --rendering prints the rendering\n"
     "choice start-up makes on this machine for a package that leaves WebGL to it\n"
     "(docs/RENDERING.md).\n"
     "\n"
@@ -40,6 +44,12 @@ std::optional<int> HandleOptions(int argc, char** argv) {
   if (std::strcmp(argv[1], "--rendering") == 0) {
     std::fputs(os::DescribeRenderingChoice().c_str(), stdout);
     return 0;
+  }
+  if (std::strcmp(argv[1], "--toggle") == 0) {
+    std::string error;
+    if (os::SendToggle(error)) return 0;
+    std::fprintf(stderr, "gameclient: cannot toggle the game window: %s\n", error.c_str());
+    return 1;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     std::printf("gameclient %s\n", LC_VERSION);

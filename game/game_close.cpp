@@ -29,9 +29,10 @@ void CGameDialog::AskToClose(const std::string& caption) {
 
 bool CGameDialog::StartNewInstance() {
   // The new instance grabs Alt+D and offers its own icon: this one lets go of both first.
-  const bool hadHotKey = m_hotKey.IsRegistered();
+  const bool hadHotKey = m_hotKey.IsRegistered() || m_toggleCommand.IsListening();
   const bool inTray = m_trayIcon.IsShown();
   m_hotKey.Unregister();
+  m_toggleCommand.Stop();
   m_trayIcon.Remove();
   if (os::StartOwnExecutable()) return true;
   std::fprintf(stderr, "gameclient: cannot start a new instance of the client; this one goes on\n");
@@ -51,12 +52,21 @@ void CGameDialog::OnCloseButton() {
 
 void CGameDialog::OnMinimizeButton() { Minimise(); }
 
+// In full screen both leave it first, straight to the mode asked for.
 void CGameDialog::OnMaximizeButton() {
+  if (m_bFullScreen) {
+    m_bMaximized = true;
+    return LeaveFullScreen();
+  }
   MaximizeToWorkArea();
   LayoutControls();
 }
 
 void CGameDialog::OnRestoreButton() {
+  if (m_bFullScreen) {
+    m_bMaximized = false;
+    return LeaveFullScreen();
+  }
   RestoreWindow();
   LayoutControls();
 }
@@ -85,6 +95,9 @@ void CGameDialog::OnTrayNotify(os::TrayEvent event) {
 }
 
 void CGameDialog::RegisterHotKey() {
+  // `gameclient --toggle` does what Alt+D does, for a desktop shortcut where the key
+  // cannot be grabbed (Wayland).
+  m_toggleCommand.Listen([this] { OnHotKey(); });
   if (!m_hotKey.Register("<Alt>d", [this] { OnHotKey(); }))
     std::fprintf(stderr, "gameclient: Alt+D is not available (%s); the client goes on without it\n",
                  m_hotKey.Error().c_str());

@@ -34,6 +34,7 @@
 #include "os/picture_control.h"
 #include "os/hot_key.h"
 #include "os/timer.h"
+#include "os/toggle_command.h"
 #include "os/tray_icon.h"
 #include "os/window.h"
 
@@ -183,13 +184,13 @@ class CGameDialog : public os::Window,
   os::Rect m_wpNormal;        // the restored window's rectangle
   bool m_bNormalValid = false;
   bool m_bFullScreen = false;
-  os::Rect m_rcFullScreen;
   os::Rect m_wpBeforeFullScreen;
   bool m_bHideChatButton = true;
   std::unique_ptr<os::Picture> m_hIcon;
   // The command each of F1 to F12 runs (index 1 to 12), or none.
   std::array<void (CGameDialog::*)(), 13> m_keyCommands{};
   os::HotKey m_hotKey;       // Alt+D
+  os::ToggleCommand m_toggleCommand;  // Alt+D's handler for `gameclient --toggle`
   os::TrayIcon m_trayIcon;   // while hidden to the notification area
   // The GM chat window (none before it is made and after the close button) and the
   // chat button's blink: m_flashTimer runs while it blinks, m_bFlash says which look the

@@ -49,9 +49,12 @@ void CGameDialog::OnSize(os::Size) {
 }
 
 void CGameDialog::LayoutControls() {
-  // In full screen the page has the whole screen and the chrome is hidden: leaving full
+  // In full screen the page has the whole window and the chrome is hidden: leaving full
   // screen lays them out again.
-  if (m_bFullScreen) return;
+  if (m_bFullScreen) {
+    if (m_pBrowser) m_pBrowser->SetRect(GetClientRect());
+    return;
+  }
   const CGameConfig& config = m_host.GetConfig();
   const os::Rect window = GetScreenRect();
   for (const auto& button : m_buttons) {

@@ -1,7 +1,8 @@
-// The game window's display modes: maximised (the window's rectangle is the work area;
-// the desktop's own maximised state is never used), normal (the restored rectangle,
-// centred at the minimum size the first time), and full screen (the browser over the
-// whole screen, the chrome hidden), which returns to the mode it came from.
+// The game window's display modes: maximised (the work area, and the desktop's own
+// maximised state, which window managers give a window of that size anyway), normal (the
+// restored rectangle, centred at the minimum size the first time), and full screen (the
+// desktop's full-screen state, the browser over the whole window, the chrome hidden),
+// which returns to the mode it came from.
 #include "game/game_dialog.h"
 #include "os/application.h"
 
@@ -11,6 +12,9 @@ void CGameDialog::MaximizeToWorkArea() {
   const os::Rect work = os::GetWorkArea();
   if (CxSkinButton* restore = FindButtonByType(kTypeRestore)) restore->Show();
   if (CxSkinButton* maximise = FindButtonByType(kTypeMaximise)) maximise->Hide();
+  // Asked of the window manager first, so that what it keeps as the window's restored
+  // rectangle is the normal one, not the work area.
+  Maximise();
   ApplyPlacement(work);
 }
 
@@ -23,6 +27,8 @@ void CGameDialog::RestoreWindow() {
   }
   if (CxSkinButton* restore = FindButtonByType(kTypeRestore)) restore->Hide();
   if (CxSkinButton* maximise = FindButtonByType(kTypeMaximise)) maximise->Show();
+  // A maximised window keeps the desktop's rectangle until the desktop unmaximises it.
+  Unmaximise();
   SetRect(m_wpNormal);
   Invalidate();
 }
@@ -30,20 +36,14 @@ void CGameDialog::RestoreWindow() {
 void CGameDialog::EnterFullScreen() {
   m_wpBeforeFullScreen = GetRect();
   if (!m_bMaximized) m_wpNormal = m_wpBeforeFullScreen;
-  const os::Rect window = GetScreenRect();
-  const os::Point origin = ClientToScreen({0, 0});
-  const os::Rect client = os::Rect::FromXYWH(origin.x, origin.y, window.Width(), window.Height());
-  m_rcFullScreen = game::FullScreenRect(window, client, os::GetScreenSize());
   for (const auto& button : m_buttons) button->Hide();
   m_logo.Hide();
   if (m_pCheckBox) m_pCheckBox->Hide();
-  if (m_pBrowser) m_pBrowser->SetRect(os::Rect::FromXYWH(0, 0, m_rcFullScreen.Width(), m_rcFullScreen.Height()));
-  // Unmapped while the desktop is told, so that it maps the window over its panels.
-  Hide();
   m_bFullScreen = true;
+  // Asked of the window as it is, mapped or not: the desktop sizes it to the monitor,
+  // and OnSize lays the browser over all of it.
   SetFullScreen(true);
-  SetRect(m_rcFullScreen);
-  if (m_bShown) Show();
+  LayoutControls();
 }
 
 void CGameDialog::LeaveFullScreen() {
@@ -55,10 +55,7 @@ void CGameDialog::LeaveFullScreen() {
   m_logo.Show();
   if (m_pCheckBox) m_pCheckBox->Show();
   m_bFullScreen = false;
-  Hide();
   SetFullScreen(false);
-  SetRect(m_wpBeforeFullScreen);
-  if (m_bShown) Show();
   if (m_bMaximized) MaximizeToWorkArea();
   else RestoreWindow();
   LayoutControls();

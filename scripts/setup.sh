@@ -19,6 +19,8 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps xcompmgr imagemagick gstreamer1.0-tools
   python3 fonts-wqy-zenhei dbus-x11 ca-certificates locales
   openbox tint2 xfwm4 python3-gi gir1.2-gtk-3.0
+  # GNOME's and KDE's window managers, which keep the EWMH/ICCCM contract strictly
+  mutter kwin-x11
   dpkg-dev file lintian desktop-file-utils
 )
 

@@ -110,6 +110,8 @@ bool Window::IsVisible() const { return m_backend && m_backend->IsVisible(); }
 void Window::Minimise() { if (m_backend) m_backend->Minimise(); }
 bool Window::IsMinimised() const { return m_backend && m_backend->IsMinimised(); }
 void Window::Restore() { if (m_backend) m_backend->Restore(); }
+void Window::Maximise() { if (m_backend) m_backend->Maximise(); }
+void Window::Unmaximise() { if (m_backend) m_backend->Unmaximise(); }
 void Window::Raise() { if (m_backend) m_backend->Raise(); }
 
 void Window::SetText(std::string_view text) { if (m_backend) m_backend->SetText(text); }
@@ -142,10 +144,8 @@ void Window::SetCursor(CursorShape cursor) {
   if (m_backend) m_backend->SetCursor(cursor);
 }
 void Window::SetIcon(const Picture& icon) { if (m_backend) m_backend->SetIcon(icon); }
-void Window::SetFullScreen(bool on) {
-  m_fullScreen = on;
-  if (m_backend) m_backend->SetFullScreen(on);
-}
+void Window::SetFullScreen(bool on) { if (m_backend) m_backend->SetFullScreen(on); }
+bool Window::IsFullScreen() const { return m_backend && m_backend->IsFullScreen(); }
 
 Window* Window::GetChild(int controlId) const {
   for (Window* child : m_children)

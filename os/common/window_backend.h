@@ -30,6 +30,8 @@ class WindowBackend {
   virtual void Minimise() = 0;
   virtual bool IsMinimised() const = 0;
   virtual void Restore() = 0;
+  virtual void Maximise() = 0;
+  virtual void Unmaximise() = 0;
   virtual void Raise() = 0;
 
   virtual void SetText(std::string_view text) = 0;
@@ -54,6 +56,7 @@ class WindowBackend {
   virtual void SetCursor(CursorShape cursor) = 0;
   virtual void SetIcon(const Picture& icon) = 0;
   virtual void SetFullScreen(bool on) = 0;
+  virtual bool IsFullScreen() const = 0;
 
   Window& GetWindow() const { return m_window; }
 

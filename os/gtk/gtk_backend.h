@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <string>
 
 #include "../common/window_backend.h"
@@ -28,8 +29,10 @@ class GtkBackend : public detail::WindowBackend {
   void Hide() override;
   bool IsVisible() const override;
   void Minimise() override;
-  bool IsMinimised() const override { return m_minimised; }
+  bool IsMinimised() const override { return (m_state & GDK_WINDOW_STATE_ICONIFIED) != 0; }
   void Restore() override;
+  void Maximise() override;
+  void Unmaximise() override;
   void Raise() override;
 
   void SetText(std::string_view text) override;
@@ -54,6 +57,7 @@ class GtkBackend : public detail::WindowBackend {
   void SetCursor(CursorShape cursor) override;
   void SetIcon(const Picture& icon) override;
   void SetFullScreen(bool on) override;
+  bool IsFullScreen() const override;
 
   GtkWidget* Widget() const { return m_widget; }        // the GtkWindow or the child widget
   GtkWidget* Container() const { return m_fixed; }      // where children go (top-level only)
@@ -79,6 +83,8 @@ class GtkBackend : public detail::WindowBackend {
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
+  static gboolean OnMapEvent(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean OnUnmapEvent(GtkWidget*, GdkEvent*, gpointer self);
   static void OnRealize(GtkWidget*, gpointer self);
   static void OnUnmap(GtkWidget*, gpointer self);
 
@@ -88,6 +94,8 @@ class GtkBackend : public detail::WindowBackend {
   void ScheduleKeyedRegion();
   static gboolean OnKeyedRegionDue(gpointer self);
   void ApplyShapeRegion(cairo_region_t* region);
+  bool WindowManagerDoesFullScreen() const;
+  void MoveResize(const Rect& rect);
   Point ClientPoint(double x, double y) const { return {static_cast<int>(x), static_cast<int>(y)}; }
 
   GtkWidget* m_widget = nullptr;
@@ -103,7 +111,16 @@ class GtkBackend : public detail::WindowBackend {
   std::unique_ptr<Picture> m_keyedLook;
   guint m_keyedRegionTimer = 0;
   cairo_region_t* m_shapeRegion = nullptr;  // the shape (input and bounding) as last applied
-  bool m_minimised = false;
+  // The desktop's state of the window, as its last window-state event said.
+  GdkWindowState m_state = static_cast<GdkWindowState>(0);
+  bool m_mapped = false;           // the X server has mapped it (map-event, unmap-event)
+  bool m_minimiseOnMap = false;    // minimised before it was mapped
+  bool m_showOnOwnerMap = false;   // shown before its owner was mapped
+  bool m_maximiseAsked = false;    // since the last Unmaximise
+  bool m_unmaximising = false;     // asked to unmaximise; the desktop has not said so yet
+  std::optional<Rect> m_rectAfterUnmaximise;  // asked for meanwhile: sent again after
+  bool m_fullScreenByHand = false; // no window manager does full screen: the layer covers the monitor
+  Rect m_rectBeforeFullScreen;
   bool m_leaveArmed = false;
   bool m_capture = false;
   bool m_grabbed = false;

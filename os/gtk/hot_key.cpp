@@ -1,17 +1,58 @@
-// GTK layer: hot keys as X11 key grabs through keybinder-3.0.
+// GTK layer: hot keys as X11 key grabs through keybinder-3.0 and, in a Wayland session
+// (the client running through XWayland), also as a shortcut of the desktop portal.
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
 #include <keybinder.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "os/hot_key.h"
+#include "portal_shortcut.h"
+#include "user_action.h"
 
 namespace os {
+
+struct HotKey::PortalBinding {
+  gtk::PortalShortcut shortcut;
+};
+
 namespace {
 
-void OnKey(const char*, void* data) { static_cast<const HotKey*>(data)->Fire(); }
+// The key's own time goes with whatever the handler shows, so that the window manager
+// gives that window the front as the player asked.
+void OnKey(const char*, void* data) {
+  const gtk::UserActionScope action(keybinder_get_current_event_time());
+  static_cast<const HotKey*>(data)->Fire();
+}
+
+// "<Alt>d" as the portal writes a trigger: "ALT+d".
+std::string PortalTrigger(const std::string& accelerator) {
+  static const std::pair<const char*, const char*> kModifiers[] = {
+      {"<Alt>", "ALT+"}, {"<Control>", "CTRL+"}, {"<Ctrl>", "CTRL+"}, {"<Shift>", "SHIFT+"}, {"<Super>", "LOGO+"}};
+  std::string rest = accelerator;
+  std::string trigger;
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& [name, portal] : kModifiers) {
+      if (rest.rfind(name, 0) == 0) {
+        trigger += portal;
+        rest.erase(0, std::string(name).size());
+        found = true;
+      }
+    }
+  }
+  return trigger + rest;
+}
+
+bool InWaylandSession() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return wayland && *wayland;
+}
 
 }  // namespace
 
+HotKey::HotKey() = default;
 HotKey::~HotKey() { Unregister(); }
 
 bool HotKey::Register(const std::string& accelerator, std::function<void()> handler) {
@@ -33,10 +74,27 @@ bool HotKey::Register(const std::string& accelerator, std::function<void()> hand
   }
   m_accelerator = accelerator;
   m_handler = std::move(handler);
+  if (InWaylandSession()) {
+    const std::string shown = PortalTrigger(accelerator);
+    m_portal.reset(new PortalBinding{gtk::PortalShortcut(
+        "toggle", "Hide or show the game window", shown,
+        [this] {
+          const gtk::UserActionScope action;  // the portal's time is not the X server's
+          Fire();
+        },
+        [shown](bool bound) {
+          if (!bound)
+            std::fprintf(stderr,
+                         "gameclient: on Wayland %s reaches the client only while its window has the focus; "
+                         "bind the command 'gameclient --toggle' to a desktop shortcut for it\n",
+                         shown.c_str());
+        })});
+  }
   return true;
 }
 
 void HotKey::Unregister() {
+  m_portal.reset();
   if (m_accelerator.empty()) return;
   keybinder_unbind(m_accelerator.c_str(), OnKey);
   m_accelerator.clear();

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "clip_fixed.h"
+#include "os/application.h"
 #include "gtk_backend.h"
 #include "screen_stack.h"
+#include "user_action.h"
+#include "window_manager.h"
 
 namespace os::gtk {
 namespace {
@@ -125,6 +128,8 @@ bool GtkBackend::CreateTopLevel(Window* owner, const Rect& screenRect, const Top
   g_signal_connect(m_widget, "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(m_widget, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(m_widget, "window-state-event", G_CALLBACK(OnWindowState), this);
+  g_signal_connect(m_widget, "map-event", G_CALLBACK(OnMapEvent), this);
+  g_signal_connect(m_widget, "unmap-event", G_CALLBACK(OnUnmapEvent), this);
   g_signal_connect(m_widget, "realize", G_CALLBACK(OnRealize), this);
   g_signal_connect(m_widget, "unmap", G_CALLBACK(OnUnmap), this);
   gtk_widget_realize(m_widget);
@@ -174,12 +179,21 @@ void GtkBackend::SetRect(const Rect& rect) {
     gtk_widget_set_size_request(m_widget, std::max(0, rect.Width()), std::max(0, rect.Height()));
     gtk_fixed_move(GTK_FIXED(m_parent->m_fixed), m_widget, rect.left, rect.top);
     m_parent->UpdateShape();
+  } else if (m_maximiseAsked && gtk_widget_get_mapped(m_widget) &&
+             WindowManagerSupports(m_widget, "_NET_WM_STATE_MAXIMIZED_VERT")) {
+    // The window manager sizes a maximised window. A rectangle sent anyway is ignored, or,
+    // covering the monitor, taken by mutter for a legacy full-screen request.
   } else {
-    gtk_window_move(GTK_WINDOW(m_widget), rect.left, rect.top);
-    gtk_window_resize(GTK_WINDOW(m_widget), std::max(1, rect.Width()), std::max(1, rect.Height()));
+    if (m_unmaximising) m_rectAfterUnmaximise = rect;
+    MoveResize(rect);
   }
   if (old.TopLeft() != rect.TopLeft()) m_window.OnMove(rect.TopLeft());
   if (old.Width() != rect.Width() || old.Height() != rect.Height()) m_window.OnSize({rect.Width(), rect.Height()});
+}
+
+void GtkBackend::MoveResize(const Rect& rect) {
+  gtk_window_move(GTK_WINDOW(m_widget), rect.left, rect.top);
+  gtk_window_resize(GTK_WINDOW(m_widget), std::max(1, rect.Width()), std::max(1, rect.Height()));
 }
 
 void GtkBackend::Show() {
@@ -188,15 +202,25 @@ void GtkBackend::Show() {
     m_parent->UpdateShape();
     return;
   }
-  gtk_window_move(GTK_WINDOW(m_widget), m_rect.left, m_rect.top);
-  gtk_widget_show(m_widget);
+  m_minimiseOnMap = false;
+  // WM_TRANSIENT_FOR must name a window the window manager already manages, or it is
+  // ignored (mutter) and the pair is not kept stacked: an owned window waits for its owner.
+  const Window* owner = m_window.GetOwner();
+  if (GtkBackend* ob = owner ? BackendOf(*owner) : nullptr; ob && !ob->m_mapped) {
+    m_showOnOwnerMap = true;
+    return;
+  }
+  m_showOnOwnerMap = false;
+  if (!gtk_widget_get_mapped(m_widget)) gtk_window_move(GTK_WINDOW(m_widget), m_rect.left, m_rect.top);
+  // Shown, brought back from minimised, raised and given the keyboard with the time of
+  // the player's action, which focus-stealing prevention compares with the active window's.
+  gtk_window_present_with_time(GTK_WINDOW(m_widget), UserActionTime(m_widget));
   UpdateShape();  // mapping the window drops a shape set before
-  gtk_window_deiconify(GTK_WINDOW(m_widget));
-  m_minimised = false;
   Raise();
 }
 
 void GtkBackend::Hide() {
+  if (!m_parent) m_showOnOwnerMap = m_minimiseOnMap = false;
   gtk_widget_hide(m_widget);
   if (m_parent) m_parent->UpdateShape();
 }
@@ -207,17 +231,40 @@ bool GtkBackend::IsVisible() const {
 
 void GtkBackend::Minimise() {
   if (m_parent) return;
-  m_minimised = true;
+  // Minimised before the window manager has mapped it, a window may come back mapped, or
+  // stay minimised while GDK says otherwise: it is minimised once mapped.
+  if (!m_mapped) {
+    m_minimiseOnMap = gtk_widget_get_visible(m_widget);
+    return;
+  }
   gtk_window_iconify(GTK_WINDOW(m_widget));
 }
 
 void GtkBackend::Restore() {
   if (m_parent) return;
-  m_minimised = false;
+  m_minimiseOnMap = false;
   gtk_window_deiconify(GTK_WINDOW(m_widget));
   const std::vector<GtkBackend*> snapshot = TopLevels();  // owned windows come back too
   for (GtkBackend* owned : snapshot)
-    if (owned->m_window.GetOwner() == &m_window && owned->m_minimised) owned->Restore();
+    if (owned->m_window.GetOwner() == &m_window && owned->IsMinimised()) owned->Restore();
+}
+
+void GtkBackend::Maximise() {
+  if (m_parent) return;
+  m_unmaximising = false;
+  m_maximiseAsked = true;
+  gtk_window_maximize(GTK_WINDOW(m_widget));
+}
+
+void GtkBackend::Unmaximise() {
+  if (m_parent) return;
+  // The window manager ignores a new rectangle for a maximised window (or one it is about
+  // to maximise): the one asked for next is sent again once it says the window is no
+  // longer maximised.
+  m_unmaximising = m_maximiseAsked || (m_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  m_maximiseAsked = false;
+  m_rectAfterUnmaximise.reset();
+  gtk_window_unmaximize(GTK_WINDOW(m_widget));
 }
 
 void GtkBackend::Raise() {
@@ -332,10 +379,34 @@ void GtkBackend::SetIcon(const Picture& icon) {
   g_list_free_full(list, g_object_unref);
 }
 
+bool GtkBackend::WindowManagerDoesFullScreen() const {
+  return WindowManagerSupports(m_widget, "_NET_WM_STATE_FULLSCREEN");
+}
+
 void GtkBackend::SetFullScreen(bool on) {
   if (m_parent) return;
-  if (on) gtk_window_fullscreen(GTK_WINDOW(m_widget));
-  else gtk_window_unfullscreen(GTK_WINDOW(m_widget));
+  // Full screen is a state of the window the window manager keeps; withdrawing the window
+  // around the request would lose it.
+  if (WindowManagerDoesFullScreen()) {
+    if (on) gtk_window_fullscreen(GTK_WINDOW(m_widget));
+    else gtk_window_unfullscreen(GTK_WINDOW(m_widget));
+    return;
+  }
+  if (on == m_fullScreenByHand) return;
+  m_fullScreenByHand = on;
+  if (on) {
+    m_rectBeforeFullScreen = m_rect;
+    const Size screen = GetScreenSize();
+    SetRect(Rect::FromXYWH(0, 0, screen.cx, screen.cy));
+    Raise();
+  } else {
+    SetRect(m_rectBeforeFullScreen);
+  }
+}
+
+bool GtkBackend::IsFullScreen() const {
+  if (m_parent) return false;
+  return WindowManagerDoesFullScreen() ? (m_state & GDK_WINDOW_STATE_FULLSCREEN) != 0 : m_fullScreenByHand;
 }
 
 gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
@@ -462,14 +533,38 @@ gboolean GtkBackend::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
 
 gboolean GtkBackend::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
   auto* b = static_cast<GtkBackend*>(self);
-  const bool wasMinimised = b->m_minimised;
-  b->m_minimised = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  const bool wasMinimised = b->IsMinimised();
+  b->m_state = event->new_window_state;
   // Brought back from the task bar: its owned windows come back with it.
-  if (wasMinimised && !b->m_minimised) {
+  if (wasMinimised && !b->IsMinimised()) {
     const std::vector<GtkBackend*> snapshot = TopLevels();
     for (GtkBackend* owned : snapshot)
-      if (owned->m_window.GetOwner() == &b->m_window && owned->m_minimised) owned->Restore();
+      if (owned->m_window.GetOwner() == &b->m_window && owned->IsMinimised()) owned->Restore();
   }
+  if (b->m_unmaximising && (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) &&
+      !(b->m_state & GDK_WINDOW_STATE_MAXIMIZED)) {
+    b->m_unmaximising = false;
+    if (b->m_rectAfterUnmaximise) b->MoveResize(*b->m_rectAfterUnmaximise);
+    b->m_rectAfterUnmaximise.reset();
+  }
+  return FALSE;
+}
+
+gboolean GtkBackend::OnMapEvent(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  b->m_mapped = true;
+  if (b->m_minimiseOnMap) {
+    b->m_minimiseOnMap = false;
+    gtk_window_iconify(GTK_WINDOW(b->m_widget));
+  }
+  const std::vector<GtkBackend*> snapshot = TopLevels();
+  for (GtkBackend* owned : snapshot)
+    if (owned->m_showOnOwnerMap && owned->m_window.GetOwner() == &b->m_window) owned->Show();
+  return FALSE;
+}
+
+gboolean GtkBackend::OnUnmapEvent(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<GtkBackend*>(self)->m_mapped = false;
   return FALSE;
 }
 

@@ -20,6 +20,9 @@ std::set<std::string>& HeldElsewhere() {
 
 }  // namespace
 
+struct HotKey::PortalBinding {};
+
+HotKey::HotKey() = default;
 HotKey::~HotKey() { Unregister(); }
 
 bool HotKey::Register(const std::string& accelerator, std::function<void()> handler) {

@@ -50,11 +50,22 @@ class OffscreenBackend : public detail::WindowBackend {
   }
 
   void Show() override {
+    // As the real layer does for the window manager: an owned window waits for its owner.
+    const Window* owner = m_window.GetOwner();
+    if (!m_parent && owner && owner->Backend() && !static_cast<const OffscreenBackend*>(owner->Backend())->m_visible) {
+      m_showOnOwnerShow = true;
+      return;
+    }
+    m_showOnOwnerShow = false;
     m_visible = true;
     m_minimised = false;
-    if (!m_parent) Raise();  // showing a top-level window brings it to the front
+    if (m_parent) return;
+    Raise();  // showing a top-level window brings it to the front
+    const std::vector<OffscreenBackend*> snapshot = TheDesktop().topLevels;
+    for (OffscreenBackend* b : snapshot)
+      if (b->m_showOnOwnerShow && b->m_window.GetOwner() == &m_window) b->Show();
   }
-  void Hide() override { m_visible = false; }
+  void Hide() override { m_visible = m_showOnOwnerShow = false; }
   bool IsVisible() const override { return m_visible && (!m_parent || m_parent->IsVisible()); }
   void Minimise() override { m_minimised = true; }
   bool IsMinimised() const override { return m_minimised; }
@@ -64,6 +75,8 @@ class OffscreenBackend : public detail::WindowBackend {
     for (OffscreenBackend* b : snapshot)
       if (b != this && b->m_window.GetOwner() == &m_window && b->m_minimised) b->Restore();
   }
+  void Maximise() override { m_maximised = true; }
+  void Unmaximise() override { m_maximised = false; }
   void Raise() override {
     auto& list = TheDesktop().topLevels;
     auto it = std::find(list.begin(), list.end(), this);
@@ -108,7 +121,19 @@ class OffscreenBackend : public detail::WindowBackend {
   void SetIcon(const Picture& icon) override {
     if (!m_parent) m_icon = icon.Cut(0, 0, icon.Width(), icon.Height());
   }
-  void SetFullScreen(bool) override {}  // the window keeps the request itself
+  // No window manager here: the window covers the screen itself, as the real layer does
+  // where none does full screen.
+  void SetFullScreen(bool on) override {
+    if (m_parent || on == m_fullScreen) return;
+    m_fullScreen = on;
+    if (on) {
+      m_rectBeforeFullScreen = m_rect;
+      SetRect(Rect::FromXYWH(0, 0, TheDesktop().screen.cx, TheDesktop().screen.cy));
+    } else {
+      SetRect(m_rectBeforeFullScreen);
+    }
+  }
+  bool IsFullScreen() const override { return m_fullScreen; }
 
   // Whether the point (client coordinates) lets the pointer through to what is below:
   // a clear pixel of the shape picture, or of what a keyed window shows.
@@ -118,6 +143,10 @@ class OffscreenBackend : public detail::WindowBackend {
   Rect m_rect;
   bool m_visible = true;
   bool m_minimised = false;
+  bool m_maximised = false;
+  bool m_showOnOwnerShow = false;
+  bool m_fullScreen = false;
+  Rect m_rectBeforeFullScreen;
   bool m_enabled = true;
   bool m_leaveArmed = false;
   int m_invalidateCount = 0;

@@ -218,7 +218,13 @@ TEST_F(LayerContract, OwnedWindowsStayAboveTheirOwner) {
   ASSERT_TRUE(owner.CreateTopLevel(nullptr, rect));
   ASSERT_TRUE(owned.CreateTopLevel(&owner, rect));
   owned.Show();
+  // An owned window is mapped only once its owner is (a window manager ignores a
+  // transient-for naming a window it does not manage yet).
+  RunClock(200, [] { return false; });
+  EXPECT_FALSE(owned.IsVisible());
   owner.Show();  // shown last, and still below
+  RunClock(5000, [&] { return owned.IsVisible(); });
+  EXPECT_TRUE(owned.IsVisible());
   EXPECT_EQ(os::Window::FromScreenPoint({350, 240}), &owned);
   owner.Raise();
   EXPECT_EQ(os::Window::FromScreenPoint({350, 240}), &owned);

@@ -13,6 +13,7 @@ import zipfile
 
 from lc_testing.net import free_port  # noqa: F401 (the tests' one free port)
 from lc_testing.webplatform import WebPlatform
+from lc_testing import wm
 from lc_testing.xdo import geometry, pointer, xdotool, xdotool_output  # noqa: F401
 
 
@@ -217,6 +218,23 @@ def window_until(predicate, limit=60):
         settle(0.2)
         value = predicate()
     return value
+
+
+def other_program(x, y, width, height):
+    """Another program's window at that rectangle, made active by the window manager as a
+    click on it would: (the Program, its window id). Raises when it never gets there."""
+    program = Program(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "other_window.py"), str(x), str(y),
+                       str(width), str(height)])
+    ready = program.wait_line(lambda line: line.startswith("ready"), 30)
+    if ready is None:
+        program.stop()
+        raise RuntimeError(f"the other program never showed: {program.seen}")
+    window = int(ready.split()[1])
+    xdotool("windowactivate", window)
+    if not window_until(lambda: wm.active_window() == window, 20):
+        program.stop()
+        raise RuntimeError(f"the other program never became active: {wm.active_window()}")
+    return program, window
 
 
 def make_demo_package(path, platform_port, first_url=None):

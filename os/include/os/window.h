@@ -75,12 +75,22 @@ class Window {
   Point ScreenToClient(Point screen) const;
   Point ClientToScreen(Point client) const;
 
+  // Shows a top-level window in front with the keyboard, as the player's key press or
+  // click that asked for it (the desktop may refuse the front to a window that comes
+  // without one). An owned window is mapped only once its owner is.
   void Show();
   void Hide();
   bool IsVisible() const;
+  // Minimising and full screen are asked of the desktop, which answers later; the state
+  // read back is the desktop's. A window minimised before it is mapped is minimised once
+  // the desktop has mapped it.
   void Minimise();
   bool IsMinimised() const;
   void Restore();  // back from minimised
+  // The desktop's maximised state, asked for or given up. A maximised window keeps the
+  // desktop's rectangle: SetRect after Unmaximise.
+  void Maximise();
+  void Unmaximise();
   void Raise();
 
   void SetText(std::string_view text);
@@ -119,10 +129,11 @@ class Window {
   // The top-level window's icon, in the task bar and the window list.
   void SetIcon(const Picture& icon);
 
-  // Asks the desktop to show the top-level window over everything, panels included
-  // (the window's rectangle is still the caller's to set), or to stop doing so.
+  // Asks the desktop to show the top-level window over the whole monitor, panels
+  // included, or to stop doing so; OnSize follows. Where no window manager does full
+  // screen, the layer covers the monitor itself and gives the rectangle back after.
   void SetFullScreen(bool on);
-  bool IsFullScreen() const { return m_fullScreen; }
+  bool IsFullScreen() const;
 
   // Per-pixel translucent window painted from a picture; input passes through pixels
   // whose alpha is 0.
@@ -185,7 +196,6 @@ class Window {
   Window* m_owner = nullptr;
   int m_controlId = 0;
   bool m_redraw = true;
-  bool m_fullScreen = false;
   CursorShape m_cursor = CursorShape::Arrow;
   std::vector<Window*> m_children;
   std::unique_ptr<struct ModalState> m_modal;

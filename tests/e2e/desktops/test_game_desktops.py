@@ -1,9 +1,12 @@
 """The game window of the real client on each desktop a player may have (no window
-manager and no compositing manager; openbox alone; openbox with xcompmgr; xfwm4 with its
-compositing off and on), none of them with a notification area: Alt+D (the tray command
-on F9) minimises instead and brings the window back; a notification host that never
-answers freezes nothing; the close question's buttons speak the desktop's language; the
-page's calls in full screen leave it the whole screen."""
+manager and no compositing manager; openbox alone; openbox with xcompmgr; xfwm4 and KWin
+with their compositing off and on; mutter), none of them with a notification area:
+restore and maximise, and full screen over a panel, as the window manager says; Alt+D
+(the tray command on F9) minimises instead and brings the window back in front of
+another program's active window; a notification host that never answers freezes
+nothing; the close question's buttons speak the desktop's language; the page's calls in
+full screen leave it the whole screen. A window's state is read from the window manager
+(_NET_WM_STATE, WM_STATE, _NET_ACTIVE_WINDOW) and its place from the X server."""
 
 import os
 import subprocess
@@ -15,9 +18,20 @@ sys.path.insert(0, os.path.join(HERE, "..", "game"))
 import game_desktop as gd  # noqa: E402
 from game_desktop import dd  # noqa: E402
 from private_desktop import PrivateDesktop, SCREEN  # noqa: E402
+from lc_testing import wm  # noqa: E402
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 TRAY_X, FULL_SCREEN_X, CLOSE_X = -111, -138, -30  # the demo package's buttons, from the right
+RESTORE_X = -57  # restore when maximised, maximise in the normal mode
+SIDE = 6         # the frame's side edge, inside which the normal window's buttons sit
+MIN_W, MIN_H = 1024, 640
+
+
+def toggle_command():
+    """`gameclient --toggle` on the test's desktop and bus: (exit status, standard error)."""
+    done = subprocess.run([CLIENT, "--toggle"], capture_output=True, text=True, timeout=30,
+                          env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+    return done.returncode, done.stderr.strip()
 PAGE_BACKGROUND = (0x1D, 0x27, 0x33)
 PAGE_POINT = (800, 600)
 NO_AREA = "gameclient: the desktop has no notification area"
@@ -26,8 +40,13 @@ TITLE = "神域传说"  # the demo package's title: the close question's caption
 GAME_PATH = "/game/play?server=12&skey=12&uid=7&call=JsCallClient|6|青龙区&call=Is360Game&callon=key"
 
 
-def button(x_from_right):
-    return SCREEN[0] + x_from_right + 12, 15
+def button(x_from_right, window=(0, 0) + SCREEN, maximised=True):
+    x, y, w, _ = window
+    return x + w + x_from_right - (0 if maximised else SIDE) + 12, y + 15
+
+
+def maximised(window):
+    return {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"} <= wm.net_wm_state(window)
 
 
 class GameOnADesktop(gd.DemoPlatformTest):
@@ -48,12 +67,13 @@ class GameOnADesktop(gd.DemoPlatformTest):
         super().tearDownClass()
         cls.desktop.stop()
 
-    def start(self, env=None):
+    def start(self, env=None, work_area=(0, 0) + SCREEN):
         client = dd.Program([CLIENT], cwd=self.platform.dir, env=env, capture_stderr=True)
         self.addCleanup(client.stop)
         found = gd.game_window(client.proc.pid)
         self.assertIsNotNone(found, "the game window never appeared")
-        self.assertEqual(gd.geometry_until(found[0], (0, 0) + SCREEN), (0, 0) + SCREEN)
+        self.assertTrue(dd.window_until(lambda: wm.geometry(found[0]) == work_area, 20),
+                        f"maximised to the work area {work_area}: {wm.geometry(found[0])}")
         self.assertIsNotNone(gd.wait_report(self.platform, "game", "load"))
         return client, found[0]
 
@@ -82,6 +102,16 @@ class GameOnADesktop(gd.DemoPlatformTest):
             return dd.window_until(lambda: passed_on() > before, 2)
         self.assertTrue(dd.window_until(click, 30), "the right click never reached the page")
 
+    def needs_window_manager(self):
+        if not self.desktop.window_manager:
+            self.skipTest("no window manager: no state to keep, no panel, no other program's focus")
+
+    def other_program(self):
+        """Another program's window, made active by the window manager: its id."""
+        program, window = dd.other_program(200, 150, 900, 500)
+        self.addCleanup(program.stop)
+        return window
+
     def no_area_lines(self, client):
         return [line for line in client.error_lines if line.startswith(NO_AREA)]
 
@@ -90,14 +120,103 @@ class GameOnADesktop(gd.DemoPlatformTest):
         dd.xdotool("key", "alt+d")
         self.assertIsNotNone(client.wait_error_line(NO_AREA, 20), "the tray command's fallback")
         if self.desktop.window_manager:
-            self.assertTrue(dd.window_until(lambda: not self.in_sight(client), 20), "minimised")
+            self.assertTrue(dd.window_until(lambda: wm.wm_state(window) == "Iconic", 20), "minimised")
         dd.xdotool("key", "alt+d")
         if self.desktop.window_manager:
-            self.assertTrue(dd.window_until(lambda: self.in_sight(client), 20), "Alt+D brings it back")
+            self.assertTrue(dd.window_until(lambda: wm.wm_state(window) == "Normal", 20), "Alt+D brings it back")
         self.right_click_reaches_the_page()
         self.assertTrue(self.in_sight(client))
-        if self.desktop.window_manager:  # without one, minimising changes nothing to come back from
-            self.assertEqual(len(self.no_area_lines(client)), 1, "the second Alt+D did not minimise it again")
+        if not self.desktop.window_manager:  # minimising changes nothing to come back from
+            return
+        self.assertEqual(len(self.no_area_lines(client)), 1, "the second Alt+D did not minimise it again")
+        self.assertEqual(wm.wm_state(window), "Normal")
+        dd.xdotool("key", "alt+d")
+        self.assertTrue(dd.window_until(lambda: wm.wm_state(window) == "Iconic", 20), "and again out of sight")
+        self.assertEqual(len(self.no_area_lines(client)), 2)
+
+    def test_alt_d_brings_the_window_back_in_front_of_another_programs_window(self):
+        self.needs_window_manager()
+        client, window = self.start()
+        dd.xdotool("key", "alt+d")
+        self.assertTrue(dd.window_until(lambda: wm.wm_state(window) == "Iconic", 20), "minimised")
+        other = self.other_program()
+        dd.xdotool("key", "alt+d")
+        self.assertTrue(dd.window_until(lambda: wm.active_window() == int(window), 20),
+                        f"the game window has the keyboard: the active window is {wm.active_window()}")
+        order = wm.stacking()
+        self.assertGreater(order.index(int(window)), order.index(other), "and is in front")
+
+    def toggles_back_and_forth(self, client, window, toggle):
+        """toggle() twice: out of sight (the tray command's fallback) and back in front."""
+        toggle()
+        self.assertIsNotNone(client.wait_error_line(NO_AREA, 20), "the tray command's fallback")
+        if self.desktop.window_manager:
+            self.assertTrue(dd.window_until(lambda: wm.wm_state(window) == "Iconic", 20), "minimised")
+        toggle()
+        if self.desktop.window_manager:
+            self.assertTrue(dd.window_until(lambda: wm.active_window() == int(window), 20), "back, with the keyboard")
+
+    def test_the_toggle_command_does_what_alt_d_does(self):
+        client, window = self.start()
+
+        self.toggles_back_and_forth(client, window, lambda: self.assertEqual(toggle_command(), (0, "")))
+        client.stop()
+        self.assertEqual(toggle_command(),
+                         (1, "gameclient: cannot toggle the game window: no game window of the client is running"))
+
+    def test_in_a_wayland_session_the_portal_shortcut_does_what_alt_d_does(self):
+        wayland = {"WAYLAND_DISPLAY": "wayland-test"}  # the client itself stays on X11 (XWayland's)
+        portal = dd.Program(["/usr/bin/python3", os.path.join(HERE, "..", "game", "shortcuts_portal.py")])
+        self.addCleanup(portal.stop)
+        self.assertIsNotNone(portal.wait_line("ready"), portal.seen)
+        client, window = self.start(env=wayland)
+        self.assertEqual(portal.wait_line(lambda line: line.startswith("bound"), 30), "bound toggle ALT+d")
+
+        def toggle():
+            portal.send("activate")
+            self.assertIsNotNone(portal.wait_line("activated"))
+        self.toggles_back_and_forth(client, window, toggle)
+        portal.stop()
+        client.stop()
+        # Without a portal that binds it, the player hears how to bind the key.
+        client, window = self.start(env=wayland)
+        self.assertIsNotNone(client.wait_error_line(lambda line: "gameclient --toggle" in line, 20))
+
+    def test_restore_and_maximise_go_through_the_window_manager(self):
+        client, window = self.start()
+        wm_kept = self.desktop.window_manager
+        if wm_kept:
+            self.assertTrue(dd.window_until(lambda: maximised(window), 20), "mapped maximised")
+        normal = ((SCREEN[0] - MIN_W) // 2, (SCREEN[1] - MIN_H) // 2, MIN_W, MIN_H)
+        self.click_until(button(RESTORE_X), lambda: wm.geometry(window) == normal,
+                         f"restore: centred at the minimum size, not {wm.geometry(window)}")
+        if wm_kept:  # without a window manager nobody keeps the state the client set at first
+            self.assertFalse(maximised(window), "no longer maximised")
+        self.click_until(button(RESTORE_X, normal, maximised=False), lambda: wm.geometry(window) == (0, 0) + SCREEN,
+                         "maximised again")
+        if wm_kept:
+            self.assertTrue(dd.window_until(lambda: maximised(window), 20), "the window manager's maximised")
+        self.click_until(button(RESTORE_X), lambda: wm.geometry(window) == normal, "restored where it was")
+
+    def test_full_screen_covers_the_panel_and_gives_the_work_area_back(self):
+        self.needs_window_manager()
+        work = self.desktop.start_panel()
+        self.addCleanup(self.desktop.stop_panel)
+        client, window = self.start(work_area=work)
+        self.assertIsNotNone(gd.wait_report(self.platform, "game", "load"))
+        self.click_until(button(FULL_SCREEN_X, work), lambda: "FULLSCREEN" in wm.net_wm_state(window),
+                         "the window manager's full screen")
+        self.assertTrue(dd.window_until(lambda: wm.geometry(window) == (0, 0) + SCREEN, 20),
+                        f"the whole screen: {wm.geometry(window)}")
+        panel_rows = lambda: set(dd.region_pixels(0, SCREEN[1] - 25, SCREEN[0], 20)) == {PAGE_BACKGROUND}  # noqa: E731
+        if not dd.window_until(panel_rows, 20):
+            shot = dd.screenshot(os.path.join(self.shots, f"full-screen-panel-{self.KIND}.png"))
+            self.fail(f"the page covers the panel (the screen: {shot})")
+        dd.xdotool("key", "F11")
+        self.assertTrue(dd.window_until(lambda: "FULLSCREEN" not in wm.net_wm_state(window), 20), "left")
+        self.assertTrue(dd.window_until(lambda: wm.geometry(window) == work, 20),
+                        f"back to the work area {work}: {wm.geometry(window)}")
+        self.assertTrue(maximised(window))
 
     def test_a_notification_host_that_never_answers_freezes_nothing(self):
         watcher = dd.Program(["/usr/bin/python3", os.path.join(HERE, "..", "game", "sni_watcher.py"), "--silent"])

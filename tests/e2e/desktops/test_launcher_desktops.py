@@ -1,9 +1,10 @@
 """The launcher on each desktop a player may have (no window manager and no compositing
-manager; openbox alone; openbox with xcompmgr; xfwm4 with its compositing off and on):
-both windows of the pair show, with the login page, the buttons and the picture's clear
-pixels showing the desktop below; the black of the buttons' pictures shows the picture
-(the colour key); a click on a clear pixel reaches the window below; typing reaches the
-login page whole."""
+manager; openbox alone; openbox with xcompmgr; xfwm4 and KWin with their compositing off
+and on; mutter): both windows of the pair show, with the login page, the buttons and the
+picture's clear pixels showing the desktop below; the black of the buttons' pictures
+shows the picture (the colour key); a click on a clear pixel reaches the window below;
+typing reaches the login page whole; switching to another program and back keeps the
+login page in front of the picture."""
 
 import os
 import subprocess
@@ -15,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
 import desktop_driver as dd  # noqa: E402
 from private_desktop import PrivateDesktop, SCREEN  # noqa: E402
+from lc_testing import wm  # noqa: E402
 
 MAIN_W, MAIN_H = 820, 520  # the demo package's main picture
 X0, Y0 = (SCREEN[0] - MAIN_W) // 2, (SCREEN[1] - MAIN_H) // 2
@@ -102,6 +104,29 @@ class LauncherOnADesktop:
         submitted = f"document {self.login}?account={quote(TYPED, safe='')}"
         self.assertEqual(self.launcher.wait_line(lambda line: line.startswith(f"document {self.login}?"), 30),
                          submitted, self.launcher.seen)
+
+    def test_switching_away_and_back_keeps_the_login_page_in_front(self):
+        if not self.desktop.window_manager:
+            self.skipTest("no window manager: nothing switches windows")
+        page_shows = lambda s: dd.pixel(s, X0 + PAGE_POINT[0], Y0 + PAGE_POINT[1]) == PAGE_BACKGROUND  # noqa: E731
+        self.assertTrue(self.shot_when(page_shows), "the login page shows")
+        pair = [int(w) for w in dd.xdotool_output("search", "--onlyvisible", "--pid", self.launcher.proc.pid).split()
+                if wm.geometry(w)[2:] == (MAIN_W, MAIN_H)]
+        front = [w for w in pair if "SKIP_TASKBAR" in wm.net_wm_state(w)]
+        back = [w for w in pair if w not in front]
+        self.assertEqual((len(front), len(back)), (1, 1), f"the pair: {pair}")
+        other, other_id = dd.other_program(X0 + 100, Y0 + 100, 700, 400)
+        self.addCleanup(other.stop)
+        self.assertTrue(self.shot_when(lambda s: not page_shows(s)), "the other program covers the login page")
+        # Back as the task bar or the window switcher does it: the pair is listed as its back window.
+        dd.xdotool("windowactivate", back[0])
+
+        def in_order():
+            order = wm.stacking()
+            return all(w in order for w in (other_id, back[0], front[0])) and \
+                order.index(other_id) < order.index(back[0]) < order.index(front[0])
+        self.assertTrue(dd.window_until(in_order, 20), f"other, back, front from the bottom: {wm.stacking()}")
+        self.assertTrue(self.shot_when(page_shows), "the login page is in front of the picture again")
 
 
 for _kind in PrivateDesktop.KINDS:

@@ -11,6 +11,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
 import desktop_driver as dd  # noqa: E402
+from private_desktop import tint2_config  # noqa: E402
 from lc_testing.package import rewrite_ini, set_ini_value  # noqa: E402,F401 (the game tests' package edits)
 
 TITLE_COLOUR = (240, 210, 150)  # the demo package's titleColor
@@ -119,22 +120,6 @@ def root_property(name):
     return subprocess.run(["xprop", "-root", name], capture_output=True, text=True).stdout
 
 
-# A small panel of its own, so the test does not depend on the packaged default
-# (launchers, clock): a task bar and a notification area along the bottom edge,
-# reserving its 30 pixels.
-TINT2_CONFIG = """\
-panel_items = TS
-panel_size = 100% 30
-panel_position = bottom center horizontal
-panel_layer = top
-panel_dock = 0
-autohide = 0
-strut_policy = follow_size
-taskbar_mode = single_desktop
-systray_icon_size = 24
-"""
-
-
 class WindowManagerWithPanel:
     """openbox and a tint2 panel on the test's display, stopped by stop()."""
 
@@ -152,7 +137,7 @@ class WindowManagerWithPanel:
             raise RuntimeError("openbox did not start")
         config = os.path.join(self.home.name, "tint2rc")
         with open(config, "w") as f:
-            f.write(TINT2_CONFIG)
+            f.write(tint2_config(items="TS", layer="top"))
         self.panel_log = os.path.join(self.home.name, "tint2.log")
         self.panel = None
         self.work_area = None

@@ -1,6 +1,9 @@
-"""xdotool, each run bounded by a time-out."""
+"""xdotool, each run bounded by a time-out. A window's geometry comes from the X server
+(wm.geometry): xdotool counts mutter's frame offset twice."""
 
 import subprocess
+
+from lc_testing.wm import geometry  # noqa: F401 (the one reading of a window's place)
 
 
 def xdotool(*args, timeout=10):
@@ -24,11 +27,3 @@ def xdotool_output(*args, timeout=10):
         return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, timeout=timeout).stdout
     except subprocess.TimeoutExpired:
         return ""
-
-
-def geometry(window):
-    """(x, y, width, height) of an X window."""
-    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True, capture_output=True,
-                         text=True, timeout=10).stdout
-    values = dict(line.split("=", 1) for line in out.split())
-    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))

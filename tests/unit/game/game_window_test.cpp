@@ -175,6 +175,42 @@ TEST(GameWindowModes, FullScreenRoundTripHidesTheChromeAndBringsItBack) {
   }
 }
 
+// The maximise and restore routines (a button, or a function key bound to them) leave
+// full screen first: the chrome back, the desktop's full screen given up, then the mode
+// asked for.
+TEST(GameWindowModes, MaximiseAndRestoreInFullScreenLeaveItFirst) {
+  struct Case {
+    const char* name;
+    bool startMaximised;
+    void (CGameDialog::*routine)();
+    bool maximisedAfter;
+  };
+  const Case cases[] = {
+      {"restore, from maximised", true, &CGameDialog::OnRestoreButton, false},
+      {"maximise, from normal", false, &CGameDialog::OnMaximizeButton, true},
+      {"restore, from normal", false, &CGameDialog::OnRestoreButton, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun run(GameItems(GameIni(kNoPlatform)));
+    run.Run(kGameUrl, [&](CGameDialog& d) {
+      d.RestoreWindow();
+      const os::Rect normal = d.GetRect();
+      if (c.startMaximised) d.MaximizeToWorkArea();
+      d.ToggleFullScreen();
+      (d.*c.routine)();
+      EXPECT_FALSE(d.m_bFullScreen);
+      EXPECT_FALSE(d.IsFullScreen()) << "the desktop's full screen is given up";
+      EXPECT_EQ(d.m_bMaximized, c.maximisedAfter);
+      EXPECT_EQ(d.GetRect(), c.maximisedAfter ? (os::Rect{0, 0, 1920, 1040}) : normal);
+      EXPECT_TRUE(d.GetChild(CGameDialog::kLogoId)->IsVisible()) << "the chrome is back";
+      EXPECT_EQ(ButtonOfType(d, 6)->IsVisible(), !c.maximisedAfter);
+      EXPECT_EQ(ButtonOfType(d, 10)->IsVisible(), c.maximisedAfter);
+      EXPECT_NE(d.m_pBrowser->GetRect(), (os::Rect{0, 0, 1920, 1080})) << "the page back inside the frame";
+    });
+  }
+}
+
 // The page's new title and Is360Game lay the chrome out; in full screen that waits for
 // the way back, and the page keeps the whole screen.
 TEST(GameWindowModes, PageCallsInFullScreenLeaveThePageTheWholeScreen) {

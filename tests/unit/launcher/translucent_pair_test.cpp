@@ -55,7 +55,7 @@ class TestPair : public CTranslucentDialog {
   }
   void InitChildren() override {
     ++initChildrenCalls;
-    hadCompanionAtInit = GetStandardDialog() && GetStandardDialog()->IsVisible();
+    hadCompanionAtInit = GetStandardDialog() && GetStandardDialog()->IsCreated();
   }
   TestStandardDlg& Front() { return *static_cast<TestStandardDlg*>(GetStandardDialog()); }
 };
