@@ -4,6 +4,7 @@
 #include <gdk/gdkx.h>
 #include <keybinder.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,6 +46,25 @@ std::string PortalTrigger(const std::string& accelerator) {
   return trigger + rest;
 }
 
+// "ALT+d" as a player reads it: "Alt+D".
+std::string KeyName(std::string trigger) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"ALT+", "Alt+"}, {"CTRL+", "Ctrl+"}, {"SHIFT+", "Shift+"}, {"LOGO+", "Super+"}};
+  std::string name;
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& [portal, shown] : kNames) {
+      if (trigger.rfind(portal, 0) == 0) {
+        name += shown;
+        trigger.erase(0, std::string(portal).size());
+        found = true;
+      }
+    }
+  }
+  for (char& c : trigger) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name + trigger;
+}
+
 bool InWaylandSession() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return wayland && *wayland;
@@ -75,9 +95,10 @@ bool HotKey::Register(const std::string& accelerator, std::function<void()> hand
   m_accelerator = accelerator;
   m_handler = std::move(handler);
   if (InWaylandSession()) {
-    const std::string shown = PortalTrigger(accelerator);
+    const std::string trigger = PortalTrigger(accelerator);
+    const std::string shown = KeyName(trigger);
     m_portal.reset(new PortalBinding{gtk::PortalShortcut(
-        "toggle", "Hide or show the game window", shown,
+        "toggle", "Hide or show the game window", trigger,
         [this] {
           const gtk::UserActionScope action;  // the portal's time is not the X server's
           Fire();
