@@ -80,9 +80,7 @@ bool CGmChatWnd::CreateBrowser() {
 void CGmChatWnd::RequestChatAddress() {
   const CGameConfig& config = m_owner.GetConfig();
   const PlatformFields fields{config.urlplatform, config.platform, config.gkey, config.skey, config.sign};
-  StartPlatformRequest(
-      m_addressRequest, GsChatRequest(fields),
-      [this](const std::optional<std::string>& address) { OnChatAddress(address); });
+  m_addressRequest.Start(GsChatRequest(fields), [this](const CFetchReply& reply) { OnChatAddress(FieldOf(reply)); });
 }
 
 // The chat page loads once the game page has (OnOwnerPageLoaded): the two share a web

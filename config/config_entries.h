@@ -1,18 +1,63 @@
-// The entries of the configuration's repeated sections. Fields carry the names of
-// their INI keys; each text field's width (in GB18030 bytes, terminator counted, so a
-// field holds at most width - 1 bytes) is in the entry's Width constants.
+// The records of the configuration: the global section's and the entries of its
+// repeated sections. Fields carry the names of their INI keys and start at their
+// defaults; what reads and writes them is the field table (config/record_fields.h).
 #pragma once
 
-#include <cstddef>
 #include <string>
 
+#include "os/application.h"
 #include "os/types.h"
+
+// Section "global", the lists apart (CGameConfig derives from it).
+struct GlobalRecord {
+  std::string gameheader;
+  int top = 0;
+  int left = 0;
+  int right = 0;
+  int bottom = 0;
+  int topLeftImage = 0;
+  int topRightImage = 0;
+  int bottomLeftImage = 0;
+  int bottomRight = 0;
+  int topImage = 0;
+  int leftImage = 0;
+  int logx = 0;
+  int logy = 0;
+  int titlex = 0;
+  int titley = 0;
+  int titleWidth = 0;
+  int titleHeight = 0;
+  int htmlHeadHeight = 0;
+  std::string title;  // writable: the launcher composes the game's title into it
+  std::string firstUrl;
+  std::string notityTitle;
+  std::string notifyCloseTitle;
+  std::string clearFlashTitle;
+  std::string clearFlashMsg;
+  std::string versionUrl;
+  std::string exeUrl;
+  int port = 80;
+  std::string server;
+  std::string version;
+  std::string closeMsg;
+  os::Colour titleColor = 16777215;
+  os::Colour loginCenterColor = 16777215;
+  int minGameWidth = 800;
+  int minGameHeight = 600;
+  std::string urlplatform;
+  std::string platform;
+  std::string gkey;
+  std::string skey;  // writable: the game window stores the server key of the game URL
+  std::string sign;  // the signing key: never print, log or show it
+  std::string maxheader;
+  std::string serverindexheader;
+  // Whether the game's pages get WebGL: "on" for a 3D game, "off", else auto (offered
+  // where GL runs on a GPU).
+  os::WebglChoice webgl = os::WebglChoice::Auto;
+};
 
 // Section "link%d": a launcher button or the launcher's browser.
 struct LinkEntry {
-  struct Width {
-    static constexpr std::size_t url = 256;
-  };
   std::string url = "_blank";
   int x = 0;
   int y = 0;
@@ -25,9 +70,6 @@ struct LinkEntry {
 
 // Section "menu%d".
 struct MenuEntry {
-  struct Width {
-    static constexpr std::size_t title = 32;
-  };
   std::string title;
   int type = 0;
   int shortCut = 0;
@@ -52,11 +94,6 @@ struct GamePicEntry {
 // come from the picture `image` (1-based into the picture list); they stay 0 when
 // `image` names no picture.
 struct GameButtonEntry {
-  struct Width {
-    static constexpr std::size_t title = 32;
-    static constexpr std::size_t url = 256;
-    static constexpr std::size_t tips = 32;
-  };
   int x = 0;
   int y = 0;
   int type = 0;

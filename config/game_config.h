@@ -6,8 +6,9 @@
 // unzip one item at a time in place. Start-up failures are shown in a message box with
 // no owner (OK only) and written to standard error as one line.
 //
-// Record side: Parse fills the public fields, named by their INI keys. Texts are UTF-8,
-// cut to their field widths (Width::<field>, terminator counted, bytes in GB18030).
+// Record side: Parse fills the global record (GlobalRecord, the base) and the lists by
+// walking the field table (config/record_fields.h). Texts are UTF-8, cut to their
+// fields' widths (terminator counted, bytes in GB18030).
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,7 @@
 class CMappedFile;
 class CMemoryZip;
 
-class CGameConfig {
+class CGameConfig : public GlobalRecord {
  public:
   // Item names of the package (matched exactly, case included).
   static constexpr const char* kPackageName = "config.zip";
@@ -49,30 +50,6 @@ class CGameConfig {
   // Start-up message captions.
   static constexpr const char* kCaption = "启动失败";
   static constexpr const char* kBitmapCaption = "启动失败！";
-
-  // Widths of the global text fields, in GB18030 bytes, terminator counted.
-  struct Width {
-    static constexpr std::size_t gameheader = 64;
-    static constexpr std::size_t title = 128;          // as read from the INI file
-    static constexpr std::size_t composedTitle = 256;  // after the launcher's hand-off
-    static constexpr std::size_t firstUrl = 128;
-    static constexpr std::size_t notityTitle = 64;
-    static constexpr std::size_t notifyCloseTitle = 64;
-    static constexpr std::size_t clearFlashTitle = 64;
-    static constexpr std::size_t clearFlashMsg = 128;
-    static constexpr std::size_t versionUrl = 128;
-    static constexpr std::size_t exeUrl = 128;
-    static constexpr std::size_t server = 64;
-    static constexpr std::size_t version = 64;
-    static constexpr std::size_t closeMsg = 64;
-    static constexpr std::size_t urlplatform = 255;
-    static constexpr std::size_t platform = 255;
-    static constexpr std::size_t gkey = 255;
-    static constexpr std::size_t skey = 255;
-    static constexpr std::size_t sign = 255;
-    static constexpr std::size_t maxheader = 255;
-    static constexpr std::size_t serverindexheader = 255;
-  };
 
   // What decoding a picture item's bytes gave (DecodePicture).
   enum class PictureDecode {
@@ -130,52 +107,6 @@ class CGameConfig {
   int GetInt(const char* section, const char* key, int def) const;
   // Fills the record and lists from the INI store; false when linkCount is below 1.
   bool Parse();
-
-  // The global record (section "global").
-  std::string gameheader;
-  int top = 0;
-  int left = 0;
-  int right = 0;
-  int bottom = 0;
-  int topLeftImage = 0;
-  int topRightImage = 0;
-  int bottomLeftImage = 0;
-  int bottomRight = 0;
-  int topImage = 0;
-  int leftImage = 0;
-  int logx = 0;
-  int logy = 0;
-  int titlex = 0;
-  int titley = 0;
-  int titleWidth = 0;
-  int titleHeight = 0;
-  int htmlHeadHeight = 0;
-  std::string title;  // writable: the launcher composes the game's title into it
-  std::string firstUrl;
-  std::string notityTitle;
-  std::string notifyCloseTitle;
-  std::string clearFlashTitle;
-  std::string clearFlashMsg;
-  std::string versionUrl;
-  std::string exeUrl;
-  int port = 80;
-  std::string server;
-  std::string version;
-  std::string closeMsg;
-  os::Colour titleColor = 16777215;
-  os::Colour loginCenterColor = 16777215;
-  int minGameWidth = 800;
-  int minGameHeight = 600;
-  std::string urlplatform;
-  std::string platform;
-  std::string gkey;
-  std::string skey;  // writable: the game window stores the server key of the game URL
-  std::string sign;  // the signing key: never print, log or show it
-  std::string maxheader;
-  std::string serverindexheader;
-  // Whether the game's pages get WebGL: "on" for a 3D game, "off", else auto (offered
-  // where GL runs on a GPU).
-  os::WebglChoice webgl = os::WebglChoice::Auto;
 
   // The lists, in section-number order.
   std::vector<LinkEntry> links;

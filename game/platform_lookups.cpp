@@ -8,22 +8,18 @@ void CPlatformLookups::Start(const PlatformFields& fields, const std::string& se
   m_bStarted = true;
   m_onUserName = std::move(onUserName);
   m_onServerName = std::move(onServerName);
-  StartPlatformRequest(
-      m_userName, UserNameRequest(fields),
-      [this](const std::optional<std::string>& value) {
-        m_bUserDelivered = true;
-        if (m_onUserName) m_onUserName(value);
-        if (m_heldServerName) DeliverServerName(*m_heldServerName);
-      });
-  StartPlatformRequest(
-      m_serverName, ServerNameRequest(fields, serverNumber),
-      [this](const std::optional<std::string>& value) {
-        // The server name waits for the account name, so the window sees them in order.
-        if (m_bUserDelivered)
-          DeliverServerName(value);
-        else
-          m_heldServerName = value;
-      });
+  m_userName.Start(UserNameRequest(fields), [this](const CFetchReply& reply) {
+    m_bUserDelivered = true;
+    if (m_onUserName) m_onUserName(FieldOf(reply));
+    if (m_heldServerName) DeliverServerName(*m_heldServerName);
+  });
+  m_serverName.Start(ServerNameRequest(fields, serverNumber), [this](const CFetchReply& reply) {
+    // The server name waits for the account name, so the window sees them in order.
+    if (m_bUserDelivered)
+      DeliverServerName(FieldOf(reply));
+    else
+      m_heldServerName = FieldOf(reply);
+  });
 }
 
 void CPlatformLookups::DeliverServerName(std::optional<std::string> value) {

@@ -1,6 +1,5 @@
 #include "platform/curl_fetch.h"
 
-#include "platform/http_get.h"
 #include "platform/url_origin.h"
 
 namespace {
@@ -10,7 +9,7 @@ bool IsSuccessStatus(long nStatus) { return nStatus >= 200 && nStatus <= 299; }
 CFetchReply Ended(CFetchReply reply, FetchOutcome outcome, std::string message = {}) {
   reply.m_outcome = outcome;
   reply.m_strBody.clear();
-  reply.m_strMessage = std::move(message);
+  reply.m_strFailure = std::move(message);
   return reply;
 }
 
@@ -20,7 +19,7 @@ bool StartCurl() { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
 
 CCurlFetch::CCurlFetch(const CFetchRequest& request) : m_request(request) {
   if (!m_request.m_strSameOriginAs.empty() && !HaveSameOrigin(m_request.m_strUrl, m_request.m_strSameOriginAs)) {
-    m_refused = Ended({}, FetchOutcome::kOtherOrigin);
+    m_refused = Ended({}, FetchOutcome::kOtherOrigin, m_request.m_strFailureText);
     return;
   }
   m_pCurl = curl_easy_init();
@@ -86,20 +85,20 @@ CFetchReply CCurlFetch::Finish(CURLcode result) {
     reply.m_strFinalUrl = szFinalUrl;
   }
   if (m_bStatusFailed) {
-    return Ended(std::move(reply), FetchOutcome::kStatusFailed);
+    return Ended(std::move(reply), FetchOutcome::kStatusFailed, m_request.m_strFailureText);
   }
   if (IsSuccessStatus(reply.m_nStatus) && (m_bTooLarge || result == CURLE_FILESIZE_EXCEEDED)) {
-    return Ended(std::move(reply), FetchOutcome::kTooLarge);
+    return Ended(std::move(reply), FetchOutcome::kTooLarge, kReplyTooLargeFailure);
   }
   if (result != CURLE_OK) {
     return Ended(std::move(reply), FetchOutcome::kTransportError,
                  m_szError[0] != '\0' ? m_szError : curl_easy_strerror(result));
   }
   if (!IsSuccessStatus(reply.m_nStatus)) {
-    return Ended(std::move(reply), FetchOutcome::kStatusFailed);
+    return Ended(std::move(reply), FetchOutcome::kStatusFailed, m_request.m_strFailureText);
   }
   if (!m_request.m_strSameOriginAs.empty() && !HaveSameOrigin(reply.m_strFinalUrl, m_request.m_strSameOriginAs)) {
-    return Ended(std::move(reply), FetchOutcome::kOtherOrigin);
+    return Ended(std::move(reply), FetchOutcome::kOtherOrigin, m_request.m_strFailureText);
   }
   reply.m_outcome = FetchOutcome::kOk;
   reply.m_strBody = std::move(m_body);

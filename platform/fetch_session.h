@@ -1,85 +1,66 @@
-// The fetch helper's runs, shared by every request: one run of gameclient-fetch answers
-// all the requests made while it runs and ends once no request has waited for it for a
-// short while. A start's platform requests, made within a few milliseconds of one
-// another, so load libcurl and its libraries once, not once each. One thread of the
-// session starts the helper, writes the requests to its standard input, reads the
-// replies from its standard output, stops and reaps it, and hands each reply to the GUI
-// thread; nothing else waits on the network.
+// The fetch helper's runs, shared by every request, all on the GUI thread: one run of
+// gameclient-fetch answers the requests made while it runs and ends once the main loop
+// has come round with none waiting, so the requests a window makes together (the game
+// window's names and the GM chat page's address, at its initialisation) load libcurl
+// and its libraries once, not once each. The helper's input and output are driven from
+// the GUI main loop (os::ChildProcess), and each reply is delivered from there as it is
+// read.
 #pragma once
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <variant>
+#include <string_view>
 
+#include "os/child_process.h"
+#include "os/timer.h"
 #include "platform/fetch_wire.h"
 
 class CFetchSession {
  public:
-  using Result = std::variant<CFetchReply, std::string>;
-  // Runs on the GUI thread with the reply, or why there is none.
-  using Deliver = std::function<void(Result result)>;
+  using Deliver = std::function<void(const CFetchReply& reply)>;
 
-  explicit CFetchSession(std::string toolPath, std::chrono::milliseconds linger = std::chrono::seconds(1));
-  // Stops the helper; requests still waiting fail.
+  explicit CFetchSession(std::string toolPath);
+  // Stops the helper; requests still waiting are dropped.
   ~CFetchSession();
   CFetchSession(const CFetchSession&) = delete;
   CFetchSession& operator=(const CFetchSession&) = delete;
 
-  // Sends the request and returns its number. Its reply, or why there is none, reaches
-  // deliver once, on the GUI thread, never from within this call: at most nWaitMs
-  // later. A helper that does not answer in time, ends, or answers nonsense is
-  // stopped, and every request waiting on it fails; the next request starts a new run.
-  // A request with no address fails with an empty reason.
-  unsigned long Start(const CFetchRequest& request, long nWaitMs, Deliver deliver);
-  // On the GUI thread: the request's deliver never runs after this. The helper may still
-  // be at it; its reply is dropped, and it ends once idle.
+  // Sends the request and returns its number. Its reply reaches deliver once, on the
+  // GUI thread, never from within this call. A helper that does not answer within the
+  // request's bounds and a grace, ends, or answers nonsense is stopped, and every
+  // request waiting on it fails; the next request starts a new run. A request with no
+  // address gives kNoResult with no failure, and starts no helper.
+  unsigned long Start(const CFetchRequest& request, Deliver deliver);
+  // The request's deliver never runs after this, even when its reply is already read.
   void Cancel(unsigned long nId);
 
   // How many runs of the helper have started, and the running one's process (0: none).
-  int HelperRuns() const;
-  pid_t HelperPid() const;
+  int HelperRuns() const { return m_nRuns; }
+  pid_t HelperPid() const { return m_helper.Pid(); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-  // The delivers of requests not yet delivered or cancelled; shared with the tasks
-  // handed to the GUI thread, which may run after the session has gone.
-  struct CDelivers {
-    std::mutex mutex;
-    std::map<unsigned long, Deliver> byId;
+  struct CWaiting {
+    Deliver deliver;
+    std::size_t nFieldSize = 0;
+    std::unique_ptr<os::Timer> deadline;  // set once the request is sent to the helper
   };
 
-  void Run();
-  void StartHelper();
-  void StopHelper(bool bKill);
-  void Answer(unsigned long nId, Result result);
-  void FailAll(const std::string& why);
-  void WakeSession();
-  void WriteOutgoing();
-  void ReadReplies();
+  void FailLater(unsigned long nId, std::string why);
+  void Finish(unsigned long nId, CFetchReply reply);
+  void OnOutput(std::string_view bytes);
+  void StopHelper(const char* szWhy);
+  void StopWhenIdle();
 
   const std::string m_toolPath;
-  const std::chrono::milliseconds m_linger;
-  const std::shared_ptr<CDelivers> m_delivers = std::make_shared<CDelivers>();
-  // Guards what follows: the requests sent and not answered, by deadline.
-  mutable std::mutex m_mutex;
-  std::map<unsigned long, Clock::time_point> m_waiting;
-  std::string m_outgoing;
+  std::map<unsigned long, CWaiting> m_waiting;
   unsigned long m_nLastId = 0;
-  bool m_bStopping = false;
   int m_nRuns = 0;
-  pid_t m_pid = 0;
-  int m_toHelper = -1;
-  int m_fromHelper = -1;
-  int m_wakeRead = -1;
-  int m_wakeWrite = -1;
-  Clock::time_point m_idleSince = Clock::now();
+  os::ChildProcess m_helper;
   CFetchMessageReader m_replies{0};
-  std::thread m_thread;
+  // Tasks posted to the GUI thread hold it weakly: they may run after the session has gone.
+  const std::shared_ptr<CFetchSession*> m_self = std::make_shared<CFetchSession*>(this);
 };

@@ -44,7 +44,7 @@ void Reply(unsigned long nId, ReplyMember member, CFetchReply reply) {
 
 void ReplyFailure(unsigned long nId, const char* szWhy) {
   CFetchReply reply;
-  reply.m_strMessage = szWhy;
+  reply.m_strFailure = szWhy;
   Reply(nId, ReplyMember::kWholeBody, std::move(reply));
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::string_view kRequestTag = "gameclient-fetch request 2";
-constexpr std::string_view kReplyTag = "gameclient-fetch reply 2";
+constexpr std::string_view kRequestTag = "gameclient-fetch request 3";
+constexpr std::string_view kReplyTag = "gameclient-fetch reply 3";
 
 void Put(std::string& out, std::string_view field) {
   out += std::to_string(field.size());
@@ -78,16 +78,17 @@ std::string EncodeFetchRequest(const CFetchRequest& request) {
   Put(out, std::to_string(request.m_nTotalTimeoutMs));
   Put(out, request.m_strAgent);
   Put(out, request.m_strSameOriginAs);
+  Put(out, request.m_strFailureText);
   Put(out, std::to_string(static_cast<int>(request.m_member)));
   return out;
 }
 
 std::optional<CFetchRequest> DecodeFetchRequest(const std::string& text) {
-  const auto fields = Fields(text, 7);
+  const auto fields = Fields(text, 8);
   if (!fields || (*fields)[0] != kRequestTag) return std::nullopt;
   const auto connectMs = Number((*fields)[2]);
   const auto totalMs = Number((*fields)[3]);
-  const auto member = Number((*fields)[6]);
+  const auto member = Number((*fields)[7]);
   if (!connectMs || !totalMs || *connectMs < 0 || *totalMs < 0) return std::nullopt;
   if (!member || *member < 0 || *member > static_cast<long>(ReplyMember::kGsUrl)) return std::nullopt;
   CFetchRequest request;
@@ -96,6 +97,7 @@ std::optional<CFetchRequest> DecodeFetchRequest(const std::string& text) {
   request.m_nTotalTimeoutMs = *totalMs;
   request.m_strAgent = (*fields)[4];
   request.m_strSameOriginAs = (*fields)[5];
+  request.m_strFailureText = (*fields)[6];
   request.m_member = static_cast<ReplyMember>(*member);
   return request;
 }
@@ -106,7 +108,7 @@ std::string EncodeFetchReply(const CFetchReply& reply) {
   Put(out, std::to_string(static_cast<int>(reply.m_outcome)));
   Put(out, std::to_string(reply.m_nStatus));
   Put(out, reply.m_strFinalUrl);
-  Put(out, reply.m_strMessage);
+  Put(out, reply.m_strFailure);
   Put(out, reply.m_strBody);
   return out;
 }
@@ -123,7 +125,7 @@ std::optional<CFetchReply> DecodeFetchReply(const std::string& text) {
   reply.m_outcome = static_cast<FetchOutcome>(*outcome);
   reply.m_nStatus = *status;
   reply.m_strFinalUrl = (*fields)[3];
-  reply.m_strMessage = (*fields)[4];
+  reply.m_strFailure = (*fields)[4];
   reply.m_strBody = (*fields)[5];
   return reply;
 }

@@ -14,32 +14,50 @@
 // client never parses what a server sends.
 enum class ReplyMember { kWholeBody, kUserName, kServerName, kGsUrl };
 
-// One GET, as the client asks it.
+// A reply is a few hundred bytes; a body past this is refused, so that neither the
+// transfer nor the parse after it can grow without bound.
+inline constexpr std::size_t kMaxReplyBytes = 1u << 20;
+inline constexpr const char* kReplyTooLargeFailure = "reply body larger than 1 MB";
+// Redirects followed at most, each to an http or https address only.
+inline constexpr long kMaxRedirects = 5;
+
+// One GET, as the window asks it and the helper runs it. The bounds end it, so that a
+// platform that never answers holds nothing for ever; no request is retried.
 struct CFetchRequest {
   std::string m_strUrl;
-  long m_nConnectTimeoutMs = 0;
-  long m_nTotalTimeoutMs = 0;
+  long m_nConnectTimeoutMs = 5000;
+  long m_nTotalTimeoutMs = 15000;
   std::string m_strAgent;         // the User-Agent; empty: none is sent
   std::string m_strSameOriginAs;  // when set, the address and the final one must share its origin
+  std::string m_strFailureText;   // the failure of a status outside 200..299 or another origin
   ReplyMember m_member = ReplyMember::kWholeBody;
+  // Not sent: when set, the client converts the member to local text cut to a field of
+  // this many bytes, terminator included (platform/utf8_to_local.h).
+  std::size_t m_nFieldSize = 0;
 };
 
-// How the GET ended, as the helper saw it.
+// How the GET ended.
 enum class FetchOutcome {
   kOk,              // final status 200..299 and the whole body read
   kStatusFailed,    // a final status outside 200..299; no body read
   kTooLarge,        // the body (or its declared length) passed the bound
-  kTransportError,  // the transport failed; m_strMessage says why
+  kTransportError,  // the transport, the helper or its pipes failed
   kOtherOrigin,     // the address or the final one left the given origin
-  kNoResult,        // read whole, but the body gave no member (a platform reply only)
+  kNoResult,        // read whole, but the body gave no member (a platform reply only);
+                    // also a request with no address
 };
 
+// The reply, from the helper back to the window.
 struct CFetchReply {
   FetchOutcome m_outcome = FetchOutcome::kTransportError;
-  long m_nStatus = 0;
-  std::string m_strFinalUrl;
-  std::string m_strMessage;
+  long m_nStatus = 0;         // HTTP status of the final reply; 0 when none was read
+  std::string m_strFinalUrl;  // the address that gave the final reply, after redirects
+  // Why it failed, never shown: the request's failure text (status, origin), the bound's
+  // (kReplyTooLargeFailure), the transport's or the helper's message; empty for kNoResult.
+  std::string m_strFailure;
   std::string m_strBody;  // only with kOk: the body, or the member asked for
+
+  bool Ok() const { return m_outcome == FetchOutcome::kOk; }
 };
 
 std::string EncodeFetchRequest(const CFetchRequest& request);

@@ -25,5 +25,6 @@ void KeepReplyMember(ReplyMember member, CFetchReply& reply) {
   } else {
     reply.m_outcome = FetchOutcome::kNoResult;
     reply.m_strBody.clear();
+    reply.m_strFailure.clear();
   }
 }

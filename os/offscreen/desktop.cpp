@@ -70,7 +70,10 @@ void UsePackageWebgl(WebglChoice choice) { g_packageWebgl = choice; }
 std::optional<WebglChoice> offscreen::PackageWebgl() { return g_packageWebgl; }
 Rect GetWorkArea() { return offscreen::TheDesktop().workArea; }
 Size GetScreenSize() { return offscreen::TheDesktop().screen; }
-void ProcessPendingEvents() { offscreen::RunPostedTasks(); }
+void ProcessPendingEvents() {
+  offscreen::RunReadyDescriptors();
+  offscreen::RunPostedTasks();
+}
 bool IsKeyDown(int vkCode) { return offscreen::TheDesktop().keysDown.count(vkCode) != 0; }
 
 std::string GetExecutablePath() {

@@ -39,5 +39,7 @@ Desktop& TheDesktop();
 
 // Runs the tasks handed to the GUI thread so far (PostToGuiThread).
 void RunPostedTasks();
+// Runs the handlers of the watched descriptors that are ready now.
+void RunReadyDescriptors();
 
 }  // namespace os::offscreen

@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/application.h"
 #include "os/browser.h"
 #include "os/canvas.h"
 #include "os/check_box.h"
+#include "os/child_process.h"
 #include "os/font_metrics.h"
 #include "os/timer.h"
 #include "os/picture.h"
@@ -47,6 +50,21 @@ void RunClock(unsigned ms, const std::function<bool()>& done) {
   });
   loop.Run();
 #endif
+}
+
+// Runs the GUI thread's events until `done`, on real time: a child process is real in
+// both layers. False when it never holds.
+bool RunUntil(const std::function<bool()>& done) {
+#if LC_LAYER_OFFSCREEN
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    os::ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+#else
+  RunClock(30000, done);
+#endif
+  return done();
 }
 
 // Another program's window over the screen rectangle while the object lives: a
@@ -301,6 +319,38 @@ TEST_F(LayerContract, TimersTickOnTheGuiThreadUntilStoppedEvenFromTheirOwnTick) 
   RunClock(2000, [&] { return markerTicks >= 2; });
   EXPECT_GE(markerTicks, 2);
   EXPECT_EQ(ticks, 3);
+}
+
+// A child's input and output are driven from the main loop: what is written reaches it
+// (more than a pipe holds at once), what it writes comes back, its end is reported, and
+// Stop reaps it.
+TEST_F(LayerContract, AChildsPipesAreDrivenFromTheMainLoop) {
+  std::string why;
+  os::ChildProcess cat;
+  std::string output;
+  bool bCatEnded = false;
+  ASSERT_TRUE(cat.Start(
+      "/bin/cat", [&](std::string_view bytes) { output += bytes; }, [&] { bCatEnded = true; }, why))
+      << why;
+  std::string text;
+  for (int n = 0; text.size() < 300000; ++n) text += std::to_string(n) + ",";
+  cat.Write(text);
+  EXPECT_TRUE(RunUntil([&] { return output.size() >= text.size(); }));
+  EXPECT_EQ(output, text);
+  EXPECT_FALSE(bCatEnded);
+  const pid_t pid = cat.Pid();
+  cat.Stop();
+  EXPECT_FALSE(cat.IsRunning());
+  EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid))) << "reaped, not left a zombie";
+
+  os::ChildProcess quitter;
+  bool bQuitterEnded = false;
+  ASSERT_TRUE(quitter.Start("/bin/true", nullptr, [&] { bQuitterEnded = true; }, why)) << why;
+  EXPECT_TRUE(RunUntil([&] { return bQuitterEnded; })) << "a child that ends is reported";
+
+  os::ChildProcess missing;
+  EXPECT_FALSE(missing.Start("/nonexistent/program", nullptr, nullptr, why));
+  EXPECT_NE(why.find("cannot start"), std::string::npos) << why;
 }
 
 TEST_F(LayerContract, AModalRunCanLeaveTheWindowForItselfToShow) {

@@ -82,9 +82,9 @@ TEST_P(FieldWidthTest, LongValuesAreCutAtAWholeCharacter) {
   ASSERT_TRUE(ParseIni("[global]\nlinkCount=1\nmenuCount=1\ngameButtonCount=1\ntitle=" + c.value +
                        "\n[menu1]\ntitle=" + c.value + "\n[gamebutton1]\nurl=" + c.value + "\n"));
   const std::string* field = nullptr;
-  if (c.width == CGameConfig::Width::title) field = &m_config.title;
-  if (c.width == MenuEntry::Width::title) field = &m_config.menus.at(0).title;
-  if (c.width == GameButtonEntry::Width::url) field = &m_config.gameButtons.at(0).url;
+  if (c.width == 128) field = &m_config.title;
+  if (c.width == 32) field = &m_config.menus.at(0).title;
+  if (c.width == 256) field = &m_config.gameButtons.at(0).url;
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(*field, c.expected);
 }

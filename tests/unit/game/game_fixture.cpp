@@ -125,7 +125,11 @@ int GameRun::Run(const std::string& url, const std::function<void(CGameDialog&)>
 
 void GameRun::WaitForLookups(CGameDialog& dialog) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (dialog.AreLookupsPending() && std::chrono::steady_clock::now() < end) {
+  // The names and the GM chat page's address: no platform request is left waiting.
+  auto pending = [&dialog] {
+    return dialog.AreLookupsPending() || (dialog.m_pChatWnd && dialog.m_pChatWnd->IsAddressPending());
+  };
+  while (pending() && std::chrono::steady_clock::now() < end) {
     os::ProcessPendingEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

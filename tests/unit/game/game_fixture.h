@@ -51,7 +51,8 @@ class GameRun {
   // test when the loop never ran.
   int Run(const std::string& url, const std::function<void(CGameDialog&)>& during, bool waitForNames = true);
 
-  // Handles posted work until the name lookups are done (bounded wait).
+  // Handles posted work until the platform requests (the names, the GM chat page's
+  // address) are over (bounded wait).
   static void WaitForLookups(CGameDialog& dialog);
 
   CTestGameHost host;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/fetch_session.h"
 #include "platform/fetch_tool_path.h"
 #include "platform/fetch_wire.h"
+#include "os/offscreen.h"
 #include "platform_server_fixture.h"
 #include "web_platform_process.h"
 
@@ -24,8 +26,8 @@ namespace {
 TEST(FetchWireTest, RequestsAndRepliesComeBackAsTheyWent) {
   // Bytes that would end or split a field in a line- or separator-based format.
   const std::string awkward = std::string("a,b:c\n3:x,\0end", 14);
-  const CFetchRequest request{
-      "http://127.0.0.1:8/x?a=1," + awkward, 5000, 15000, "gameclient", awkward, ReplyMember::kGsUrl};
+  const CFetchRequest request{"http://127.0.0.1:8/x?a=1," + awkward, 5000, 15000, "gameclient", awkward,
+                              "why " + awkward, ReplyMember::kGsUrl};
   const auto request2 = DecodeFetchRequest(EncodeFetchRequest(request));
   ASSERT_TRUE(request2);
   EXPECT_EQ(request2->m_strUrl, request.m_strUrl);
@@ -33,6 +35,7 @@ TEST(FetchWireTest, RequestsAndRepliesComeBackAsTheyWent) {
   EXPECT_EQ(request2->m_nTotalTimeoutMs, 15000);
   EXPECT_EQ(request2->m_strAgent, "gameclient");
   EXPECT_EQ(request2->m_strSameOriginAs, awkward);
+  EXPECT_EQ(request2->m_strFailureText, request.m_strFailureText);
   EXPECT_EQ(request2->m_member, ReplyMember::kGsUrl);
 
   for (const FetchOutcome outcome :
@@ -44,14 +47,14 @@ TEST(FetchWireTest, RequestsAndRepliesComeBackAsTheyWent) {
     EXPECT_EQ(reply2->m_outcome, outcome);
     EXPECT_EQ(reply2->m_nStatus, 302);
     EXPECT_EQ(reply2->m_strFinalUrl, reply.m_strFinalUrl);
-    EXPECT_EQ(reply2->m_strMessage, reply.m_strMessage);
+    EXPECT_EQ(reply2->m_strFailure, reply.m_strFailure);
     EXPECT_EQ(reply2->m_strBody, reply.m_strBody);
   }
 }
 
 TEST(FetchWireTest, DamagedTextIsRefused) {
   const std::string reply = EncodeFetchReply({FetchOutcome::kOk, 200, "http://h/", "", "{\"a\":1}"});
-  const std::string request = EncodeFetchRequest({"http://h/", 1, 2, "a", ""});
+  const std::string request = EncodeFetchRequest({"http://h/", 1, 2, "a", "", ""});
   const std::string damagedReplies[] = {
       "",
       reply.substr(0, reply.size() - 1),                                  // cut short
@@ -134,61 +137,70 @@ class FakeHelper {
   std::string m_path;
 };
 
-std::string WhyNot(const CFetchSession::Result& ran) {
-  const auto* pWhy = std::get_if<std::string>(&ran);
-  return pWhy ? *pWhy : "(a reply)";
+CFetchReply Failed(std::string why) {
+  CFetchReply reply;
+  reply.m_strFailure = std::move(why);
+  return reply;
 }
 
-// One request to its reply. Its reply never comes from within Start.
-CFetchSession::Result FetchNow(CFetchSession& session, const CFetchRequest& request, long nWaitMs) {
-  std::optional<CFetchSession::Result> got;
-  session.Start(request, nWaitMs, [&got](CFetchSession::Result ran) { got = std::move(ran); });
+std::string WhyNot(const CFetchReply& reply) { return reply.Ok() ? "(a reply)" : reply.m_strFailure; }
+
+// One request to its reply, on the GUI thread's events; advanceMs of the layer's clock
+// pass once it is sent. Its reply never comes from within Start.
+// onReply runs as the reply is delivered.
+CFetchReply FetchNow(CFetchSession& session, const CFetchRequest& request, unsigned advanceMs = 0,
+                     const std::function<void()>& onReply = nullptr) {
+  std::optional<CFetchReply> got;
+  session.Start(request, [&](const CFetchReply& reply) {
+    got = reply;
+    if (onReply) onReply();
+  });
   EXPECT_FALSE(got) << "delivered from within Start";
-  if (!PumpUntil([&] { return got.has_value(); })) return std::string("(no reply within a minute)");
+  if (advanceMs != 0) os::offscreen::AdvanceTime(advanceMs);
+  if (!PumpUntil([&] { return got.has_value(); })) return Failed("(no reply within a minute)");
   return *got;
 }
 
 bool ProcessExists(pid_t pid) { return std::filesystem::exists("/proc/" + std::to_string(pid)); }
 
-// Waits, within a bound far past any need, until the session has no helper running.
-bool WaitUntilNoHelper(const CFetchSession& session) {
-  for (int n = 0; n < 3000 && session.HelperPid() != 0; ++n) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return session.HelperPid() == 0;
-}
-
 TEST(FetchSessionTest, RunsWithoutAnAnswerEndAsFailures) {
-  const CFetchRequest request{"http://127.0.0.1:1/", 1000, 1000, "", ""};
+  // Waited for 1000 ms and the session's grace of 5000 ms.
+  const CFetchRequest request{"http://127.0.0.1:1/", 1000, 1000, "", "", ""};
+  constexpr unsigned kWaitMs = 6000;
   struct Case {
     const char* szName;
     std::string script;
-    long nWaitMs;
+    unsigned nAdvanceMs;
     std::string expected;
   };
   const Case cases[] = {
-      {"nonsense", "echo nonsense; exec cat >/dev/null", 60000, "the fetch helper answered nonsense"},
-      {"silent exit", "exit 3", 60000, "the fetch helper ended without a reply"},
+      {"nonsense", "echo nonsense; exec cat >/dev/null", 0, "the fetch helper answered nonsense"},
+      {"silent exit", "exit 3", 0, "the fetch helper ended without a reply"},
       // Stays past the wait bound with its output open: stopped at the bound.
-      {"hangs", "exec sleep 600", 300, "the fetch helper did not answer in time"},
+      {"hangs", "exec sleep 600", kWaitMs, "the fetch helper did not answer in time"},
       // A reply declared past the bound is refused before it is read.
-      {"endless", "printf '1:1,999999999:'; exec cat /dev/zero", 60000, "the fetch helper answered nonsense"},
-      {"damaged reply", "printf '1:1,1:x,'; exec cat >/dev/null", 60000, "the fetch helper's reply is damaged"},
+      {"endless", "printf '1:1,999999999:'; exec cat /dev/zero", 0, "the fetch helper answered nonsense"},
+      {"damaged reply", "printf '1:1,1:x,'; exec cat >/dev/null", 0, "the fetch helper's reply is damaged"},
   };
   for (const Case& c : cases) {
     const FakeHelper helper(c.script);
     CFetchSession session(helper.Path());
-    EXPECT_EQ(WhyNot(FetchNow(session, request, c.nWaitMs)), c.expected) << c.szName;
+    EXPECT_EQ(WhyNot(FetchNow(session, request, c.nAdvanceMs)), c.expected) << c.szName;
+    EXPECT_EQ(session.HelperPid(), 0) << c.szName << ": stopped, none waiting";
   }
   CFetchSession noTool("");
-  EXPECT_EQ(WhyNot(FetchNow(noTool, request, 1000)), "the fetch helper (gameclient-fetch) is missing");
+  EXPECT_EQ(WhyNot(FetchNow(noTool, request)), "the fetch helper (gameclient-fetch) is missing");
   // An address longer than the helper takes (a package can name one) fails before it is sent.
   const FakeHelper helper("cat >/dev/null");
   CFetchSession session(helper.Path());
-  const CFetchRequest huge{"http://127.0.0.1:1/" + std::string(1 << 20, 'a'), 1000, 1000, "", ""};
-  EXPECT_EQ(WhyNot(FetchNow(session, huge, 1000)), "the request is too long");
-  EXPECT_EQ(WhyNot(FetchNow(session, CFetchRequest{}, 1000)), "") << "no address: nothing to ask";
+  const CFetchRequest huge{"http://127.0.0.1:1/" + std::string(1 << 20, 'a'), 1000, 1000, "", "", ""};
+  EXPECT_EQ(WhyNot(FetchNow(session, huge)), "the request is too long");
+  const CFetchReply none = FetchNow(session, CFetchRequest{});
+  EXPECT_EQ(none.m_outcome, FetchOutcome::kNoResult) << "no address: nothing to ask";
+  EXPECT_EQ(WhyNot(none), "");
   EXPECT_EQ(session.HelperRuns(), 0);
   CFetchSession missing("/nonexistent/gameclient-fetch");
-  EXPECT_NE(WhyNot(FetchNow(missing, request, 1000)).find("cannot start"), std::string::npos);
+  EXPECT_NE(WhyNot(FetchNow(missing, request)).find("cannot start"), std::string::npos);
 }
 
 TEST(FetchSessionTest, TheHelperGetsTheRequestAndIsReapedOnceIdle) {
@@ -211,18 +223,24 @@ while True:
         continue
     data = rest
     def net(b): return str(len(b)).encode() + b":" + b + b","
-    reply = net(b"gameclient-fetch reply 2") + net(b"0") + net(b"200") + net(b"") + net(b"") + net(request)
+    reply = net(b"gameclient-fetch reply 3") + net(b"0") + net(b"200") + net(b"") + net(b"") + net(request)
     os.write(1, net(number) + net(reply)))",
                           "/usr/bin/env python3");
-  CFetchSession session(helper.Path(), std::chrono::milliseconds(50));
-  const CFetchRequest request{"http://127.0.0.1:1/a b", 1, 2, "agent", ""};
-  const auto ran = FetchNow(session, request, 60000);
-  ASSERT_TRUE(std::holds_alternative<CFetchReply>(ran)) << WhyNot(ran);
-  EXPECT_EQ(std::get<CFetchReply>(ran).m_strBody, EncodeFetchRequest(request));
+  CFetchSession session(helper.Path());
+  const CFetchRequest request{"http://127.0.0.1:1/a b", 1, 2, "agent", "", ""};
+  // A request its reply's window makes at once goes to the same run.
+  std::optional<CFetchReply> second;
+  const CFetchReply reply = FetchNow(session, request, 0, [&] {
+    session.Start(request, [&](const CFetchReply& again) { second = again; });
+  });
+  ASSERT_TRUE(reply.Ok()) << WhyNot(reply);
+  EXPECT_EQ(reply.m_strBody, EncodeFetchRequest(request));
+  ASSERT_TRUE(PumpUntil([&] { return second.has_value(); }));
+  EXPECT_TRUE(second->Ok()) << WhyNot(*second);
   int pid = 0;
   std::ifstream(helper.Path() + ".pid") >> pid;
   ASSERT_GT(pid, 0);
-  ASSERT_TRUE(WaitUntilNoHelper(session)) << "an idle helper ends";
+  EXPECT_EQ(session.HelperPid(), 0) << "an idle helper ends once the loop comes round";
   EXPECT_FALSE(ProcessExists(pid)) << "reaped, not left a zombie";
   EXPECT_EQ(session.HelperRuns(), 1);
 }
@@ -230,14 +248,17 @@ while True:
 class FetchSessionOnThePlatformTest : public PlatformServerTest {
  protected:
   static CFetchRequest Get(const std::string& url, long nTimeoutMs = 10000) {
-    return {url, nTimeoutMs, nTimeoutMs, "", ""};
+    return {url, nTimeoutMs, nTimeoutMs, "", "", ""};
   }
   static std::string Hanging(const CSilentListener& listener) {
     return "http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform";
   }
-  static std::string BodyOf(const CFetchSession::Result& ran) {
-    const auto* pReply = std::get_if<CFetchReply>(&ran);
-    return pReply && pReply->m_outcome == FetchOutcome::kOk ? pReply->m_strBody : "(failed: " + WhyNot(ran) + ")";
+  static std::string BodyOf(const CFetchReply& reply) {
+    return reply.Ok() ? reply.m_strBody : "(failed: " + WhyNot(reply) + ")";
+  }
+  // Until the helper has the request and its GET has connected.
+  static bool Connected(const CSilentListener& listener) {
+    return PumpUntil([&] { return listener.HasPendingConnection(); });
   }
 };
 
@@ -247,13 +268,13 @@ TEST_F(FetchSessionOnThePlatformTest, OneRunServesRequestsTogetherWithoutQueuein
   CFetchSession session(FetchToolPath());
   // A request that never gets an answer does not hold up the ones after it.
   bool bHangingDelivered = false;
-  const unsigned long nHanging = session.Start(Get(Hanging(listener), 600000), 600000,
-                                               [&](CFetchSession::Result) { bHangingDelivered = true; });
-  while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const unsigned long nHanging =
+      session.Start(Get(Hanging(listener), 600000), [&](const CFetchReply&) { bHangingDelivered = true; });
+  ASSERT_TRUE(Connected(listener));
   std::vector<std::optional<std::string>> bodies(3);
   for (int n = 0; n < 3; ++n) {
-    session.Start(Get(CannedReplyUrl(Base(), 200, "reply " + std::to_string(n))), 60000,
-                  [&bodies, n](CFetchSession::Result ran) { bodies[n] = BodyOf(ran); });
+    session.Start(Get(CannedReplyUrl(Base(), 200, "reply " + std::to_string(n))),
+                  [&bodies, n](const CFetchReply& reply) { bodies[n] = BodyOf(reply); });
   }
   ASSERT_TRUE(PumpUntil([&] { return bodies[0] && bodies[1] && bodies[2]; }));
   for (int n = 0; n < 3; ++n) EXPECT_EQ(bodies[n], "reply " + std::to_string(n));
@@ -266,31 +287,50 @@ TEST_F(FetchSessionOnThePlatformTest, AHelperThatDiesFailsItsRequestsAndTheNextS
   const CSilentListener listener;
   ASSERT_NE(listener.Port(), 0);
   CFetchSession session(FetchToolPath());
-  std::optional<std::string> why;
-  session.Start(Get(Hanging(listener), 600000), 600000, [&](CFetchSession::Result ran) { why = WhyNot(ran); });
-  while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::vector<std::string> why;
+  for (int n = 0; n < 2; ++n) {
+    session.Start(Get(Hanging(listener), 600000), [&](const CFetchReply& reply) { why.push_back(WhyNot(reply)); });
+  }
+  ASSERT_TRUE(Connected(listener));
   const pid_t pid = session.HelperPid();
   ASSERT_NE(pid, 0);
   kill(pid, SIGKILL);
-  ASSERT_TRUE(PumpUntil([&] { return why.has_value(); }));
-  EXPECT_EQ(why, "the fetch helper ended without a reply");
-  EXPECT_EQ(BodyOf(FetchNow(session, Get(CannedReplyUrl(Base(), 200, "again")), 60000)), "again");
+  ASSERT_TRUE(PumpUntil([&] { return why.size() == 2; }));
+  EXPECT_EQ(why, std::vector<std::string>(2, "the fetch helper ended without a reply")) << "every waiting request";
+  EXPECT_FALSE(ProcessExists(pid)) << "reaped, not left a zombie";
+  EXPECT_EQ(BodyOf(FetchNow(session, Get(CannedReplyUrl(Base(), 200, "again")))), "again");
   EXPECT_EQ(session.HelperRuns(), 2);
 }
 
-// A window that closes while its reply waits among the GUI thread's tasks gets nothing.
-TEST_F(FetchSessionOnThePlatformTest, ACancelledRequestIsNotDeliveredThoughItsReplyIsQueued) {
-  CFetchSession session(FetchToolPath(), std::chrono::milliseconds(50));
-  bool bDelivered = false;
-  const unsigned long nId =
-      session.Start(Get(CannedReplyUrl(Base(), 200, "late")), 60000, [&](CFetchSession::Result) { bDelivered = true; });
-  // The helper ends once idle, which is after the reply has been handed on.
-  for (int n = 0; n < 3000 && session.HelperRuns() == 0; ++n) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(WaitUntilNoHelper(session));
-  ASSERT_EQ(session.HelperRuns(), 1);
-  session.Cancel(nId);
-  EXPECT_EQ(WhyNot(FetchNow(session, CFetchRequest{}, 1000)), "");
-  EXPECT_FALSE(bDelivered);
+// A window that closes on one reply while the next is already read gets nothing more:
+// the stand-in helper answers two requests in one write, and the first reply's window
+// cancels the second request.
+TEST(FetchSessionTest, ACancelledRequestIsNotDeliveredThoughItsReplyIsAlreadyRead) {
+  const FakeHelper helper(R"(import os
+def net(b): return str(len(b)).encode() + b":" + b + b","
+data = b""
+while data.count(b"gameclient-fetch request") < 2:
+    data += os.read(0, 65536)
+reply = net(b"gameclient-fetch reply 3") + net(b"0") + net(b"200") + net(b"") + net(b"") + net(b"body")
+os.write(1, net(b"1") + net(reply) + net(b"2") + net(reply))
+while os.read(0, 65536):
+    pass)",
+                          "/usr/bin/env python3");
+  CFetchSession session(helper.Path());
+  const CFetchRequest request{"http://127.0.0.1:1/", 1000, 1000, "", "", ""};
+  unsigned long nSecond = 0;
+  bool bFirstDelivered = false;
+  bool bSecondDelivered = false;
+  const unsigned long nFirst = session.Start(request, [&](const CFetchReply&) {
+    bFirstDelivered = true;
+    session.Cancel(nSecond);
+  });
+  nSecond = session.Start(request, [&](const CFetchReply&) { bSecondDelivered = true; });
+  ASSERT_EQ(nFirst, 1u);
+  ASSERT_EQ(nSecond, 2u);
+  ASSERT_TRUE(PumpUntil([&] { return bFirstDelivered; }));
+  // Both replies came in the one read that delivered the first.
+  EXPECT_FALSE(bSecondDelivered);
 }
 
 TEST(FetchSessionTest, ACancelledRequestIsNeverDeliveredAndTheIdleHelperEnds) {
@@ -298,19 +338,21 @@ TEST(FetchSessionTest, ACancelledRequestIsNeverDeliveredAndTheIdleHelperEnds) {
   ASSERT_NE(listener.Port(), 0);
   const std::string path = FetchToolPath();
   ASSERT_FALSE(path.empty());
-  CFetchSession session(path, std::chrono::milliseconds(50));
+  CFetchSession session(path);
   // Bounds far past the test's own time-out: only the cancel can end this run.
   const CFetchRequest request{"http://127.0.0.1:" + std::to_string(listener.Port()) + "/api/platform", 600000, 600000,
-                              "", ""};
+                              "", "", ""};
   bool bDelivered = false;
-  const unsigned long nId = session.Start(request, 600000, [&](CFetchSession::Result) { bDelivered = true; });
-  while (!listener.HasPendingConnection()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const unsigned long nId = session.Start(request, [&](const CFetchReply&) { bDelivered = true; });
+  ASSERT_TRUE(PumpUntil([&] { return listener.HasPendingConnection(); }));
   session.Cancel(nId);  // the GET is under way
-  EXPECT_TRUE(WaitUntilNoHelper(session)) << "the helper, still at the abandoned GET, ends once idle";
-  // The GUI thread's tasks run in order: once a later request's failure has arrived, an
+  const pid_t pid = session.HelperPid();
+  // The GUI thread's events run in order: once a later request's failure has arrived, an
   // earlier delivery would have come too.
-  EXPECT_EQ(WhyNot(FetchNow(session, CFetchRequest{}, 1000)), "");
+  EXPECT_EQ(WhyNot(FetchNow(session, CFetchRequest{})), "");
   EXPECT_FALSE(bDelivered);
+  EXPECT_EQ(session.HelperPid(), 0) << "the helper, still at the abandoned GET, ends once idle";
+  EXPECT_FALSE(ProcessExists(pid)) << "reaped, not left a zombie";
 }
 
 }  // namespace

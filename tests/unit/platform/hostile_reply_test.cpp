@@ -60,8 +60,8 @@ const std::vector<TransportCase> kTransportCases = {
 
 TEST_F(HostileReplyTest, TransportBoundsBodyAndRedirects) {
   for (const TransportCase& c : kTransportCases) {
-    const CHttpReply reply = GetNow(Base() + c.path, kFailure);
-    EXPECT_EQ(reply.m_bOk, c.bOk) << c.szName << ": " << reply.m_strFailure;
+    const CFetchReply reply = GetNow(Base() + c.path, kFailure);
+    EXPECT_EQ(reply.Ok(), c.bOk) << c.szName << ": " << reply.m_strFailure;
     EXPECT_LE(reply.m_strBody.size(), kMaxReplyBytes) << c.szName;
     if (c.bOk) {
       EXPECT_FALSE(reply.m_strBody.empty()) << c.szName;
@@ -79,8 +79,8 @@ TEST_F(HostileReplyTest, RedirectToAnotherSchemeIsNotFollowed) {
   const CSilentListener ftp;
   ASSERT_NE(ftp.Port(), 0);
   const std::string target = "ftp://127.0.0.1:" + std::to_string(ftp.Port()) + "/reply.json";
-  const CHttpReply reply = GetNow(CannedRedirectUrl(Base(), target), kFailure);
-  EXPECT_FALSE(reply.m_bOk);
+  const CFetchReply reply = GetNow(CannedRedirectUrl(Base(), target), kFailure);
+  EXPECT_FALSE(reply.Ok());
   EXPECT_FALSE(reply.m_strFailure.empty());
   // The request has ended: had it followed the redirect, its connection would be there.
   EXPECT_FALSE(ftp.HasPendingConnection());

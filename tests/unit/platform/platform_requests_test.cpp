@@ -89,7 +89,7 @@ class PlatformRequestsTest : public PlatformServerTest {
     return fields;
   }
 
-  static void ExpectOutcome(const ReplyCase& c, const CPlatformRequest& request, const char* szFailureText) {
+  static void ExpectOutcome(const ReplyCase& c, const CFetchRequest& request, const char* szFailureText) {
     SCOPED_TRACE(c.szName);
     std::string failure = "stale";
     const std::optional<std::string> value = RequestNow(request, &failure);
@@ -153,8 +153,8 @@ TEST_F(PlatformRequestsTest, AServerNumberNamingAnotherHostSendsNothing) {
   ASSERT_NE(listener.Port(), 0);
   PlatformFields fields = DemoFields();
   fields.urlplatform = "http://x";
-  CPlatformRequest request = ServerNameRequest(fields, "@127.0.0.1:" + std::to_string(listener.Port()) + "/");
-  request.m_get.m_limits.m_nTotalTimeoutMs = 2000;
+  CFetchRequest request = ServerNameRequest(fields, "@127.0.0.1:" + std::to_string(listener.Port()) + "/");
+  request.m_nTotalTimeoutMs = 2000;
   std::string failure;
   EXPECT_FALSE(RequestNow(request, &failure));
   EXPECT_EQ(failure, kServerNameFailure);

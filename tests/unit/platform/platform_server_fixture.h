@@ -26,11 +26,12 @@ bool PumpUntil(Pred pred) {
   return pred();
 }
 
-// A GET run to its end: the GUI thread's tasks run until its reply is delivered.
-inline CHttpReply GetNow(const CHttpGetRequest& request) {
+// A GET run to its end: the GUI thread's events are processed until its reply is
+// delivered.
+inline CFetchReply GetNow(const CFetchRequest& request) {
   CHttpGet get;
-  std::optional<CHttpReply> got;
-  get.Start(request, [&got](const CHttpReply& reply) { got = reply; });
+  std::optional<CFetchReply> got;
+  get.Start(request, [&got](const CFetchReply& reply) { got = reply; });
   if (!PumpUntil([&got] { return got.has_value(); })) {
     ADD_FAILURE() << "no reply to " << request.m_strUrl << " within a minute";
     return {};
@@ -38,20 +39,19 @@ inline CHttpReply GetNow(const CHttpGetRequest& request) {
   return *got;
 }
 
-inline CHttpReply GetNow(const std::string& url, const char* szFailureText, const CRequestLimits& limits = {}) {
-  CHttpGetRequest request;
+inline CFetchReply GetNow(const std::string& url, const char* szFailureText) {
+  CFetchRequest request;
   request.m_strUrl = url;
   request.m_strFailureText = szFailureText;
-  request.m_limits = limits;
   return GetNow(request);
 }
 
 // A platform request run to its end: the field's text, or none; pFailure receives the
 // reply's failure.
-inline std::optional<std::string> RequestNow(const CPlatformRequest& request, std::string* pFailure = nullptr) {
-  const CHttpReply reply = GetNow(request.m_get);
+inline std::optional<std::string> RequestNow(const CFetchRequest& request, std::string* pFailure = nullptr) {
+  const CFetchReply reply = GetNow(request);
   if (pFailure != nullptr) *pFailure = reply.m_strFailure;
-  return ReadPlatformField(request, reply);
+  return FieldOf(reply);
 }
 
 class PlatformServerTest : public ::testing::Test {
