@@ -137,8 +137,13 @@ class CGameDialog : public os::Window,
   void OnDocumentComplete(int controlId, const os::BrowserDocument& document) override;
   void OnCommand(int controlId) override;
   void OnPageProcessGone(int controlId) override;
+  // The game page's own full screen is the window's: taken to full screen with it, and
+  // back when either leaves.
+  bool OnPageFullScreen(int controlId, bool on) override;
   os::KeyRoute PreTranslateKeyDown(const os::KeyEvent& key) override;
   void OnClose() override;
+  // The game window made active: the page has the keyboard again.
+  void OnActivate() override;
 
   // ---- Right clicks, the GM chat window and the chat button's blink ----
   // Right button in the game page: down (2) or up (3) at a screen point, to the page's

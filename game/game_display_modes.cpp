@@ -55,6 +55,7 @@ void CGameDialog::LeaveFullScreen() {
   m_logo.Show();
   if (m_pCheckBox) m_pCheckBox->Show();
   m_bFullScreen = false;
+  if (m_pBrowser) m_pBrowser->LeavePageFullScreen();  // a page in its own full screen leaves it too
   SetFullScreen(false);
   if (m_bMaximized) MaximizeToWorkArea();
   else RestoreWindow();
@@ -64,4 +65,10 @@ void CGameDialog::LeaveFullScreen() {
 void CGameDialog::ToggleFullScreen() {
   if (m_bFullScreen) LeaveFullScreen();
   else EnterFullScreen();
+}
+
+bool CGameDialog::OnPageFullScreen(int controlId, bool on) {
+  if (controlId != kBrowserId) return false;
+  if (on != m_bFullScreen) ToggleFullScreen();
+  return true;
 }

@@ -1,6 +1,7 @@
 // The game window's function keys: each of F1 to F12 may run one command, bound from the
 // shortCut values of the gamebutton and menu sections; a function key is always taken
-// from the page, and F9 never runs by its key (Alt+D runs it).
+// from the page, and F9 never runs by its key (Alt+D runs it). The page has the keyboard
+// whenever the window is active.
 #include "game/game_dialog.h"
 
 namespace {
@@ -48,4 +49,10 @@ os::KeyRoute CGameDialog::PreTranslateKeyDown(const os::KeyEvent& key) {
   const auto routine = m_keyCommands[static_cast<std::size_t>(number)];
   if (routine && number != kHotKeyFunctionKey) (this->*routine)();  // F9 is Alt+D's
   return os::KeyRoute::Taken;
+}
+
+void CGameDialog::OnActivate() {
+  // A click on a skin button may have taken the keyboard: a game played with keys gets
+  // it back whenever its window comes to the front (nothing while the page is hidden).
+  if (m_pBrowser) m_pBrowser->SetFocus();
 }

@@ -42,6 +42,10 @@ void BrowserControl::Refresh() {
   if (IsCreated() && m_impl) m_impl->Refresh();
 }
 
+void BrowserControl::LeavePageFullScreen() {
+  if (IsCreated() && m_impl) m_impl->LeavePageFullScreen();
+}
+
 BrowserDocument BrowserControl::GetDocument() const { return m_topDocument; }
 
 void BrowserControl::SetPageWidth(int width) {
@@ -128,6 +132,11 @@ void BrowserControl::FireNavigateComplete2(const BrowserDocument& document) {
 void BrowserControl::FireDocumentComplete(const BrowserDocument& document) {
   if (document.top) m_topDocument = document;
   if (auto* owner = dynamic_cast<BrowserEvents*>(GetParent())) owner->OnDocumentComplete(GetControlId(), document);
+}
+
+bool BrowserControl::FirePageFullScreen(bool on) {
+  auto* owner = dynamic_cast<BrowserEvents*>(GetParent());
+  return owner && owner->OnPageFullScreen(GetControlId(), on);
 }
 
 void BrowserControl::FirePageProcessGone() {

@@ -16,6 +16,7 @@ class BrowserEntry {
   static void NavigateComplete2(BrowserControl& c, const BrowserDocument& d) { c.FireNavigateComplete2(d); }
   static void DocumentComplete(BrowserControl& c, const BrowserDocument& d) { c.FireDocumentComplete(d); }
   static void PageProcessGone(BrowserControl& c) { c.FirePageProcessGone(); }
+  static bool PageFullScreen(BrowserControl& c, bool on) { return c.FirePageFullScreen(on); }
   static bool AskContextMenu(BrowserControl& c) { return c.AskContextMenu(); }
   static void ExternalCall(BrowserControl& c, const BrowserDocument& from, const std::string& method,
                            const std::vector<ScriptValue>& args) {

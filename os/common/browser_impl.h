@@ -18,6 +18,7 @@ class BrowserImpl {
   virtual std::unique_ptr<WindowBackend> CreateHost(WindowBackend& parent, const Rect& rect, bool visible) = 0;
   virtual void Navigate(const std::string& url) = 0;
   virtual void Refresh() = 0;
+  virtual void LeavePageFullScreen() = 0;
   // The page is laid out at `layout`; unless `shown`, nothing of it is drawn and it
   // takes no input.
   virtual void SetPageArea(Size layout, bool shown) = 0;

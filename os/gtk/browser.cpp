@@ -83,6 +83,8 @@ class GtkBrowser : public detail::BrowserImpl {
     gtk_fixed_put(GTK_FIXED(m_host), GTK_WIDGET(m_view), 0, 0);
     gtk_widget_show(GTK_WIDGET(m_view));
     g_signal_connect(m_host, "draw", G_CALLBACK(OnHostDraw), this);
+    // The host is where the control's focus is asked for; the page itself takes it.
+    g_signal_connect(m_host, "grab-focus", G_CALLBACK(OnHostGrabFocus), this);
     // Before the host's own handler destroys its children, the page among them.
     if (m_control.Options().pageLeavesOnClose) g_signal_connect(m_host, "destroy", G_CALLBACK(OnHostDestroy), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -95,6 +97,8 @@ class GtkBrowser : public detail::BrowserImpl {
     g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(m_view, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
     g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+    g_signal_connect(m_view, "enter-fullscreen", G_CALLBACK(OnEnterFullScreen), this);
+    g_signal_connect(m_view, "leave-fullscreen", G_CALLBACK(OnLeaveFullScreen), this);
     // Connected before the view's own handling, so the owner sees buttons first.
     g_signal_connect(m_view, "button-press-event", G_CALLBACK(OnButton), this);
     g_signal_connect(m_view, "button-release-event", G_CALLBACK(OnButton), this);
@@ -106,11 +110,22 @@ class GtkBrowser : public detail::BrowserImpl {
   void Navigate(const std::string& url) override { webkit_web_view_load_uri(m_view, url.c_str()); }
   void Refresh() override { webkit_web_view_reload(m_view); }
 
+  void LeavePageFullScreen() override {
+    if (!m_pageFullScreen) return;
+    // WebKit has no call for it: the page is asked as its own script would.
+    webkit_web_view_evaluate_javascript(m_view, "if (document.fullscreenElement) document.exitFullscreen();", -1,
+                                        nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+
   void SetPageArea(Size layout, bool shown) override {
     GtkWidget* view = GTK_WIDGET(m_view);
+    const bool revealed = shown && !m_pageShown;
     m_pageShown = shown;
     // A hidden page takes no input: a click on the black host never reaches it.
     gtk_widget_set_sensitive(view, shown);
+    // Revealed, the page has the keyboard (a game played with keys must not wait for a
+    // click); in a window not active yet, once it is.
+    if (revealed) gtk_widget_grab_focus(view);
     gtk_widget_set_size_request(view, layout.cx, layout.cy);
     gtk_widget_queue_resize(m_host);
     gtk_widget_queue_draw(m_host);
@@ -164,6 +179,27 @@ class GtkBrowser : public detail::BrowserImpl {
   template <typename F>
   static auto Guarded(F&& f, decltype(f()) fallback) -> decltype(f()) {
     return CallReportingExceptions("a browser event handler", std::forward<F>(f), fallback);
+  }
+
+  // TRUE refuses the page's full screen. Let through, WebKit makes the window full screen
+  // and the element fill the view; the owner hides its chrome (and where no window
+  // manager does full screen, the layer covers the monitor).
+  static gboolean OnEnterFullScreen(WebKitWebView*, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    b->m_pageFullScreen = Guarded([&] { return detail::BrowserEntry::PageFullScreen(b->m_control, true); }, false);
+    return !b->m_pageFullScreen;
+  }
+
+  static gboolean OnLeaveFullScreen(WebKitWebView*, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    if (!b->m_pageFullScreen) return FALSE;
+    b->m_pageFullScreen = false;
+    Guarded([&] { return detail::BrowserEntry::PageFullScreen(b->m_control, false); }, false);
+    return FALSE;
+  }
+
+  static void OnHostGrabFocus(GtkWidget*, gpointer self) {
+    gtk_widget_grab_focus(GTK_WIDGET(static_cast<GtkBrowser*>(self)->m_view));  // nothing while hidden
   }
 
   static gboolean OnHostDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
@@ -401,6 +437,7 @@ class GtkBrowser : public detail::BrowserImpl {
 
   BrowserControl& m_control;
   WebKitWebView* m_view = nullptr;
+  bool m_pageFullScreen = false;  // the page is in its own full screen
   GtkWidget* m_host = nullptr;
   WebKitUserContentManager* m_content = nullptr;
   WebKitUserStyleSheet* m_sheet = nullptr;

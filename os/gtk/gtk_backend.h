@@ -80,6 +80,7 @@ class GtkBackend : public detail::WindowBackend {
   static gboolean OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self);
   static gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean OnFocusOut(GtkWidget*, GdkEventFocus*, gpointer self);
+  static gboolean OnFocusIn(GtkWidget* widget, GdkEventFocus*, gpointer self);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);

@@ -126,6 +126,7 @@ bool GtkBackend::CreateTopLevel(Window* owner, const Rect& screenRect, const Top
   g_signal_connect(m_widget, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(m_widget, "key-press-event", G_CALLBACK(OnKeyPress), this);
   g_signal_connect(m_widget, "configure-event", G_CALLBACK(OnConfigure), this);
+  g_signal_connect(m_widget, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(m_widget, "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(m_widget, "window-state-event", G_CALLBACK(OnWindowState), this);
   g_signal_connect(m_widget, "map-event", G_CALLBACK(OnMapEvent), this);
@@ -507,6 +508,12 @@ gboolean GtkBackend::OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer 
   if (target == b) {
     b->m_window.OnKeyDown(key);
   }
+  return FALSE;
+}
+
+gboolean GtkBackend::OnFocusIn(GtkWidget* widget, GdkEventFocus*, gpointer self) {
+  auto* b = static_cast<GtkBackend*>(self);
+  if (widget == b->m_widget && !b->m_parent) b->m_window.OnActivate();
   return FALSE;
 }
 

@@ -36,6 +36,7 @@ class OffscreenBrowser : public detail::BrowserImpl {
   ~OffscreenBrowser() override { TheDesktop().contentPainters.erase(&m_control); }
   void Navigate(const std::string& url) override { m_record.navigations.push_back(url); }
   void Refresh() override { ++m_record.refreshes; }
+  void LeavePageFullScreen() override { ++m_record.pageFullScreenEnds; }
   void SetPageArea(Size layout, bool shown) override {
     m_record.pageSizes.push_back(layout);
     m_record.pageShown.push_back(shown);
@@ -126,6 +127,7 @@ bool FireBeforeNavigate2(BrowserControl& browser, const std::string& url) {
 }
 
 void FirePageProcessGone(BrowserControl& browser) { detail::BrowserEntry::PageProcessGone(browser); }
+bool FirePageFullScreen(BrowserControl& browser, bool on) { return detail::BrowserEntry::PageFullScreen(browser, on); }
 
 void DeliverExternalCall(const BrowserDocument& from, const std::string& method, const std::vector<ScriptValue>& args) {
   if (from.browser) detail::BrowserEntry::ExternalCall(*from.browser, from, method, args);

@@ -102,6 +102,7 @@ class OffscreenBackend : public detail::WindowBackend {
     Window* previous = d.focus;
     d.focus = &m_window;
     if (previous) previous->OnKillFocus();
+    if (!m_parent) m_window.OnActivate();
   }
   bool HasFocus() const override { return TheDesktop().focus == &m_window; }
   void SetCapture() override { TheDesktop().capture = &m_window; }

@@ -5,7 +5,10 @@ own calls of window.external: into <pre id="log">, into window.__calls, and by a
 to /report on its own origin, so that a test can read them back from /reports.
 Query options for tests: call=Method|arg|... (repeatable; an argument "n:5" is the
 number 5) runs window.external calls after load, delay=MS waits first; callon=key runs
-them whenever the page gets the key K instead.
+them whenever the page gets the key K instead. fullscreenon=click asks for the page's own
+full screen on a left click, as a game's full-screen button does, and every change of
+it is reported as "fullscreen" with the page's size and whether it is in full screen (a
+refusal as "fullscreen-refused" with the error's name), every new size as "resize".
 """
 
 import html
@@ -66,6 +69,15 @@ function lcQueryCalls() {
     return;
   }
   setTimeout(run, Number(query.get('delay') || 0));
+}
+if (new URLSearchParams(location.search).get('fullscreenon') === 'click') {
+  document.addEventListener('click', function () {
+    document.documentElement.requestFullscreen().catch(function (e) { lcRecord('fullscreen-refused', [e.name]); });
+  });
+  document.addEventListener('fullscreenchange', function () {
+    lcRecord('fullscreen', [innerWidth, innerHeight, document.fullscreenElement !== null]);
+  });
+  window.addEventListener('resize', function () { lcRecord('resize', [innerWidth, innerHeight]); });
 }
 // Leaving: pagehide and unload each send a report as a beacon, as a game's logout would
 // (unload's through a late redirect, which the client must wait for); with askleave in

@@ -103,6 +103,13 @@ class BrowserEvents {
   // browser reloaded the page once on its own: the owner shows the failure its way.
   // The browser shows nothing until navigated or reloaded.
   virtual void OnPageProcessGone(int controlId) { (void)controlId; }
+  // The page asked for its own full screen (element.requestFullscreen) or left it
+  // (Escape, exitFullscreen). True: the owner takes the window to full screen and back
+  // with it, the page filling the browser; false: the page's request is refused.
+  virtual bool OnPageFullScreen(int controlId, bool on) {
+    (void)controlId, (void)on;
+    return false;
+  }
 };
 
 struct BrowserOptions {
@@ -134,6 +141,8 @@ class BrowserControl : public Window {
   void Navigate(const std::string& url);
   // Loads the current top-level address again.
   void Refresh();
+  // Ends the page's own full screen, if it is in it (the owner left full screen).
+  void LeavePageFullScreen();
   // The top-level document as last completed (invalid before the first).
   BrowserDocument GetDocument() const;
 
@@ -177,6 +186,7 @@ class BrowserControl : public Window {
   friend class detail::BrowserEntry;
   bool FireBeforeNavigate2(const std::string& url);  // true: cancelled
   bool FirePageMouse(const PageMouseEvent& event);    // true: taken by the owner
+  bool FirePageFullScreen(bool on);                   // true: the owner takes it
   void FireNavigateComplete2(const BrowserDocument& document);
   void FireDocumentComplete(const BrowserDocument& document);
   void FirePageProcessGone();

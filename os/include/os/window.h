@@ -173,6 +173,8 @@ class Window {
   virtual void OnRButtonUp(Point client, unsigned flags) { (void)client, (void)flags; }
   virtual void OnMouseLeave() {}
   virtual void OnKillFocus() {}
+  // A top-level window became the active one (the keyboard's).
+  virtual void OnActivate() {}
   virtual void OnKeyDown(const KeyEvent& key) { (void)key; }
   // Key-down pre-translation, from the focused window up through its parents and owners.
   virtual KeyRoute PreTranslateKeyDown(const KeyEvent& key) { (void)key; return KeyRoute::PassOn; }

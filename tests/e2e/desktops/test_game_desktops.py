@@ -182,6 +182,56 @@ class GameOnADesktop(gd.DemoPlatformTest):
         client, window = self.start(env=wayland)
         self.assertIsNotNone(client.wait_error_line(lambda line: "gameclient --toggle" in line, 20))
 
+    def test_the_page_has_the_keyboard_from_the_start_and_after_a_button(self):
+        self.platform.get_json("/reports/clear")
+        client, window = self.start()
+
+        def page_takes_the_key():  # K, again until the page has answered
+            dd.xdotool("key", "k")
+            return gd.wait_report(self.platform, "game", "call:Is360Game", 1)
+        self.assertTrue(dd.window_until(page_takes_the_key, 20), "keys reach the page without a click")
+        if not self.desktop.window_manager:
+            return  # nothing to switch to and back
+        # A skin button takes the keyboard; the window active again gives it back.
+        self.platform.get_json("/reports/clear")
+        dd.click(*button(-386))  # the lock button, which has no command of its own
+        other, other_id = dd.other_program(200, 150, 900, 500)
+        self.addCleanup(other.stop)
+        dd.xdotool("windowactivate", window)
+        self.assertTrue(dd.window_until(lambda: wm.active_window() == int(window), 20))
+        self.assertTrue(dd.window_until(page_takes_the_key, 20), "keys reach the page once the window is active again")
+
+    def test_the_pages_own_full_screen_is_the_windows(self):
+        # Its own game address: the package's firstUrl holds 128 bytes.
+        platform = dd.DemoPlatform(first_path="/game/play?server=12&skey=12&uid=7&fullscreenon=click")
+        self.addCleanup(platform.stop)
+        client = dd.Program([CLIENT], cwd=platform.dir, capture_stderr=True)
+        self.addCleanup(client.stop)
+        window = gd.game_window(client.proc.pid)[0]
+        self.assertIsNotNone(gd.wait_report(platform, "game", "load"))
+        def reported(name):
+            return [r["args"] for r in sorted(gd.reports(platform), key=lambda r: r.get("seq", 0))
+                    if r.get("name") == name]
+        changes = lambda: reported("fullscreen")  # noqa: E731
+        page_size = lambda: (reported("resize") or [None])[-1]  # noqa: E731
+        top_strip_is_page = lambda: set(dd.region_pixels(0, 0, SCREEN[0], 10)) == {PAGE_BACKGROUND}  # noqa: E731
+        for leave in ("Escape", "F11"):  # the page's own way out, then the client's
+            before = len(changes())
+            self.click_until(PAGE_POINT, lambda: len(changes()) > before, "the page asks for full screen")
+            self.assertEqual(changes()[-1][2], "true")
+            self.assertTrue(dd.window_until(lambda: page_size() == [str(SCREEN[0]), str(SCREEN[1])], 20),
+                            f"the page has the whole screen: {page_size()}")
+            self.assertTrue(dd.window_until(top_strip_is_page, 20), "no chrome over the page")
+            if self.desktop.window_manager:
+                self.assertIn("FULLSCREEN", wm.net_wm_state(window))
+            dd.xdotool("key", leave)
+            self.assertTrue(dd.window_until(lambda: len(changes()) > before + 1, 20), f"{leave} leaves it")
+            self.assertEqual(changes()[-1][2], "false")
+            self.assertTrue(dd.window_until(lambda: not top_strip_is_page(), 20), f"{leave}: the chrome is back")
+            self.assertTrue(dd.window_until(lambda: wm.geometry(window) == (0, 0) + SCREEN, 20), "maximised again")
+            if self.desktop.window_manager:
+                self.assertNotIn("FULLSCREEN", wm.net_wm_state(window))
+
     def test_restore_and_maximise_go_through_the_window_manager(self):
         client, window = self.start()
         wm_kept = self.desktop.window_manager

@@ -211,6 +211,31 @@ TEST(GameWindowModes, MaximiseAndRestoreInFullScreenLeaveItFirst) {
   }
 }
 
+// The page's own full screen (element.requestFullscreen) is the window's: the chrome goes
+// and comes back with it, and the client's own way out ends the page's too.
+TEST(GameWindowModes, ThePagesOwnFullScreenIsTheWindows) {
+  GameRun run(GameItems(GameIni(kNoPlatform)));
+  run.Run(kGameUrl, [](CGameDialog& d) {
+    const os::Rect maximised = d.GetRect();
+    EXPECT_TRUE(os::offscreen::FirePageFullScreen(*d.m_pBrowser, true)) << "the game window takes it";
+    EXPECT_TRUE(d.m_bFullScreen);
+    EXPECT_TRUE(d.IsFullScreen());
+    EXPECT_EQ(d.m_pBrowser->GetRect(), (os::Rect{0, 0, 1920, 1080}));
+    EXPECT_FALSE(d.GetChild(CGameDialog::kLogoId)->IsVisible());
+    // The page leaves it (Escape, exitFullscreen): so does the window.
+    EXPECT_TRUE(os::offscreen::FirePageFullScreen(*d.m_pBrowser, false));
+    EXPECT_FALSE(d.m_bFullScreen);
+    EXPECT_EQ(d.GetRect(), maximised);
+    EXPECT_TRUE(d.GetChild(CGameDialog::kLogoId)->IsVisible());
+    // The client leaves it (F11, the button): the page is asked to leave its own.
+    const int endsBefore = os::offscreen::RecordOf(*d.m_pBrowser).pageFullScreenEnds;
+    os::offscreen::FirePageFullScreen(*d.m_pBrowser, true);
+    d.ToggleFullScreen();
+    EXPECT_FALSE(d.m_bFullScreen);
+    EXPECT_EQ(os::offscreen::RecordOf(*d.m_pBrowser).pageFullScreenEnds, endsBefore + 1);
+  });
+}
+
 // The page's new title and Is360Game lay the chrome out; in full screen that waits for
 // the way back, and the page keeps the whole screen.
 TEST(GameWindowModes, PageCallsInFullScreenLeaveThePageTheWholeScreen) {

@@ -21,6 +21,7 @@ struct BrowserScriptCall {
 struct BrowserRecord {
   std::vector<std::string> navigations;
   int refreshes = 0;
+  int pageFullScreenEnds = 0;         // LeavePageFullScreen calls
   std::vector<Size> pageSizes;        // every layout size applied to the page, in order
   std::vector<bool> pageShown;        // and whether the page was shown with it
   std::vector<bool> silentCalls;
@@ -61,6 +62,8 @@ bool RightClickPage(BrowserControl& browser);
 bool FireBeforeNavigate2(BrowserControl& browser, const std::string& url);
 // The page's web process ended again soon after a reload.
 void FirePageProcessGone(BrowserControl& browser);
+// The page asks for its own full screen, or leaves it: true when the owner took it.
+bool FirePageFullScreen(BrowserControl& browser, bool on);
 // Page script in `from` called window.external.<method>(args...).
 void DeliverExternalCall(const BrowserDocument& from, const std::string& method, const std::vector<ScriptValue>& args);
 
