@@ -120,12 +120,12 @@ def root_property(name):
 
 
 # A small panel of its own, so the test does not depend on the packaged default
-# (launchers, clock): a task bar and a notification area along the bottom edge,
-# reserving its 30 pixels.
+# (launchers, clock): a task bar and a notification area along one edge (the bottom one
+# unless told), reserving its 30 pixels.
 TINT2_CONFIG = """\
 panel_items = TS
 panel_size = 100% 30
-panel_position = bottom center horizontal
+panel_position = {position}
 panel_layer = top
 panel_dock = 0
 autohide = 0
@@ -135,12 +135,20 @@ systray_icon_size = 24
 """
 
 
+PANEL_POSITIONS = {
+    "bottom": "bottom center horizontal",
+    "top": "top center horizontal",
+    "left": "center left vertical",
+}
+
+
 class WindowManagerWithPanel:
-    """openbox and a tint2 panel on the test's display, stopped by stop()."""
+    """openbox and a tint2 panel along one edge (PANEL_POSITIONS) on the test's display,
+    stopped by stop()."""
 
     PANEL_STARTS = 3
 
-    def __init__(self):
+    def __init__(self, edge="bottom"):
         self.home = tempfile.TemporaryDirectory()
         env = dict(os.environ, HOME=self.home.name, XDG_CONFIG_HOME=os.path.join(self.home.name, ".config"))
         before = root_property("_NET_WORKAREA")
@@ -152,7 +160,7 @@ class WindowManagerWithPanel:
             raise RuntimeError("openbox did not start")
         config = os.path.join(self.home.name, "tint2rc")
         with open(config, "w") as f:
-            f.write(TINT2_CONFIG)
+            f.write(TINT2_CONFIG.format(position=PANEL_POSITIONS[edge]))
         self.panel_log = os.path.join(self.home.name, "tint2.log")
         self.panel = None
         self.work_area = None
