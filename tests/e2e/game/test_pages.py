@@ -259,17 +259,17 @@ class Leaving(PagesTest):
 @dd.needs_display
 class MediaDevices(PagesTest):
     def test_media_devices_are_there_and_every_device_and_permission_is_refused_at_once(self):
+        # This machine has no camera and no microphone: the refusal must read as one
+        # anyway (NotAllowedError), not as a constraint nothing meets.
         self.open_game("devices.html?skey=12")
-        expected = {"media-devices": "object", "enumerate": "listed", "notifications": "denied", "position": "denied"}
+        expected = {"media-devices": "object", "enumerate": "listed", "notifications": "denied", "position": "denied",
+                    "microphone": "NotAllowedError", "camera": "NotAllowedError", "both": "NotAllowedError",
+                    "nothing": "TypeError"}
 
         def seen():
             return {r["what"]: r["value"] for r in self.page_reports("devices")}
-        dd.window_until(lambda: len(seen()) == len(expected) + 1, 60)
-        got = seen()
-        microphone = got.pop("microphone", None)
-        self.assertEqual(got, expected)
-        # Refused: by the client where the machine has one, for want of one here.
-        self.assertIn(microphone, ("NotAllowedError", "NotFoundError", "OverconstrainedError"))
+        dd.window_until(lambda: len(seen()) == len(expected), 60)
+        self.assertEqual(seen(), expected)
 
 
 @dd.needs_display
