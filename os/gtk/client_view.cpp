@@ -9,6 +9,7 @@
 
 #include "browser_context.h"
 #include "media_refusal.h"
+#include "page_downloads.h"
 #include "os/application.h"
 #include "render_policy.h"
 #include "web_settings.h"
@@ -58,6 +59,7 @@ ClientView NewClientView(const BrowserOptions& options) {
   ClientView made;
   made.content = webkit_user_content_manager_new();
   AddMediaRefusal(made.content);
+  WatchDownloadClicks(made.content);
   if (options.webglNotice) AddWebglNotice(made.content, WhyNoWebgl());
   WebKitSettings* settings = NewClientWebSettings();
   // Bridge views (the game's, the GM chat's) share one web process: a second view is

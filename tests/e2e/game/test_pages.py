@@ -292,6 +292,12 @@ class Downloads(PagesTest):
         dd.click(GAME_PAGE[0] + 100, GAME_PAGE[1] + 250)
         dd.window_until(lambda: len(desktop.opened()) == 2, 30)
         self.assertEqual(desktop.opened(), clicked, "script's requests came first and opened nothing")
+        # The recorder requests nothing: what the server saw came from the client. A link
+        # with a download attribute goes over from the click; a file the page cannot show
+        # is only known to be one from its response.
+        self.assertEqual(len(self.pages.requests_to("/colour.html?by=click")), 0,
+                         "a download link is handed over without the client requesting it")
+        self.assertEqual(len(self.pages.requests_to("/download.bin?by=click")), 1)
         self.assertEqual(len([line for line in client.error_lines if "refused to download" in line]), 2,
                          client.error_lines)
         self.assertIsNone(client.proc.poll())
