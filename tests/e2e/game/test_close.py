@@ -2,7 +2,8 @@
 button asks under the configured title and Cancel leaves the game running; OK starts a
 new instance of the client (the same program, no argument, the same directory) and
 ends this one; the window manager's close request (Alt+F4 under openbox) asks under the
-program's own name."""
+program's own name. SIGTERM, SIGINT and SIGHUP while a question is open end the question
+and the run."""
 
 import os
 import signal
@@ -13,7 +14,12 @@ from game_desktop import dd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)
-CLOSE_X = -30  # the demo package's close button
+CLOSE_X, CLEAR_CACHE_X = -30, -192  # the demo package's buttons, from the right
+TITLE = "神域传说"
+
+
+def click_button(x_from_right):
+    dd.click(SCREEN[0] + x_from_right + 12, 15)
 
 
 @dd.needs_display
@@ -24,6 +30,13 @@ class CloseQuestion(gd.DemoPlatformTest):
         found = gd.game_window(client.proc.pid)
         self.assertIsNotNone(found)
         return client, found[0]
+
+    def new_instances(self, client):
+        """The instances started in this one's place, stopped when the test ends."""
+        started = gd.other_instances(CLIENT, client.proc.pid)
+        for pid in started:
+            self.addCleanup(lambda p=pid: os.kill(p, signal.SIGTERM) if os.path.exists(f"/proc/{p}") else None)
+        return started
 
     def test_cancel_leaves_the_game_and_ok_starts_a_new_instance_and_ends_this_one(self):
         client, window = self.start()
@@ -64,6 +77,22 @@ class CloseQuestion(gd.DemoPlatformTest):
         self.assertTrue(dd.window_until(lambda: gd.question(client.proc.pid, os.path.basename(CLIENT), 0.1) is None,
                                         20))
         self.assertIsNone(client.proc.poll(), "Cancel leaves the game running")
+
+    def test_a_signal_ends_the_open_question_and_the_run(self):
+        cases = (
+            ("SIGTERM", signal.SIGTERM, CLOSE_X, TITLE),
+            ("SIGINT", signal.SIGINT, CLOSE_X, TITLE),
+            ("SIGHUP", signal.SIGHUP, CLEAR_CACHE_X, "清除缓存"),  # any question, not only the close one
+        )
+        for name, number, button, caption in cases:
+            with self.subTest(name):
+                client, window = self.start()
+                gd.geometry_until(window, (0, 0) + SCREEN)
+                click_button(button)
+                self.assertIsNotNone(gd.question(client.proc.pid, caption), "the question is open")
+                client.proc.send_signal(number)
+                self.assertEqual(client.proc.wait(timeout=30), 0, "the run ends as after a normal close")
+                self.assertEqual(self.new_instances(client), [], "the question was not answered OK")
 
 
 if __name__ == "__main__":

@@ -207,6 +207,11 @@ class Leaving(PagesTest):
         dd.click(SCREEN[0] + CLOSE_X + 12, 15)
         self.close_question(client, "神域传说")
 
+    def signal_with_the_question_open(self, client):
+        dd.click(SCREEN[0] + CLOSE_X + 12, 15)
+        self.assertIsNotNone(gd.question(client.proc.pid, "神域传说"), "the close question")
+        client.proc.send_signal(signal.SIGTERM)
+
     def window_manager_close(self, client):
         dd.xdotool("key", "alt+F4")  # the window has the focus: the page was clicked
         self.assertIsNotNone(gd.question(client.proc.pid, os.path.basename(CLIENT)), "the close question")
@@ -226,6 +231,7 @@ class Leaving(PagesTest):
             "SIGTERM": lambda client: client.proc.send_signal(signal.SIGTERM),
             "SIGINT": lambda client: client.proc.send_signal(signal.SIGINT),
             "SIGHUP": lambda client: client.proc.send_signal(signal.SIGHUP),
+            "SIGTERM with the close question open": self.signal_with_the_question_open,
         }
         for how, close in cases.items():
             with self.subTest(how):
