@@ -130,6 +130,9 @@ class CGameConfig {
   int GetInt(const char* section, const char* key, int def) const;
   // Fills the record and lists from the INI store; false when linkCount is below 1.
   bool Parse();
+  // Whether a run opens the game window at once, without the launcher: a firstUrl of 3
+  // or more characters.
+  bool OpensGameAtOnce() const { return firstUrl.size() > 2; }
 
   // The global record (section "global").
   std::string gameheader;
