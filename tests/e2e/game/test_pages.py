@@ -218,6 +218,11 @@ class Leaving(PagesTest):
     def signal_with_the_question_open(self, client):
         dd.click(SCREEN[0] + CLOSE_X + 12, 15)
         self.assertIsNotNone(gd.question(client.proc.pid, "神域传说"), "the close question")
+        # The close button let the GM chat page leave before it asked; the page's beacons
+        # have their second from then, which a busy machine can use up before a signal
+        # that comes at once ends the run. The signal waits for them: the game page is
+        # what leaves after it.
+        self.assertIsNotNone(gd.wait_report(self.platform, "chat", "unload", 30), "the GM chat page has left")
         client.proc.send_signal(signal.SIGTERM)
 
     def window_manager_close(self, client):
