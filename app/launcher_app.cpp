@@ -47,7 +47,7 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
   os::PrepareBrowser(FirstBrowserOptions());
   // The launcher shows the main picture; a run that opens the game at once only needs
   // the item there (a picture it never shows is not decoded).
-  if (OpensGameAtOnce() ? !m_config.CheckBitmapItem(CGameConfig::kMainPictureItem)
+  if (m_config.OpensGameAtOnce() ? !m_config.CheckBitmapItem(CGameConfig::kMainPictureItem)
                         : !m_config.LoadBitmap(CGameConfig::kMainPictureItem, m_pMainImage))
     return false;
   os::OnTerminateRequest([this] { OnTerminate(); });
@@ -55,18 +55,13 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
   return false;
 }
 
-bool LauncherApp::OpensGameAtOnce() const {
-  // A configured first address of 3 or more characters opens the game at once.
-  return m_config.firstUrl.size() > 2;
-}
-
 os::BrowserOptions LauncherApp::FirstBrowserOptions() const {
-  if (!OpensGameAtOnce()) return {};  // the launcher's: no script bridge
+  if (!m_config.OpensGameAtOnce()) return {};  // the launcher's: no script bridge
   return CGameDialog::BrowserOptionsFor(m_config);
 }
 
 void LauncherApp::RunWindowSequence(int argc, char** argv) {
-  if (OpensGameAtOnce()) {
+  if (m_config.OpensGameAtOnce()) {
     RunGameWindow(m_config.firstUrl);
     return;
   }

@@ -47,7 +47,6 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   static constexpr const char* kNetworkFailure = "网络初始化失败";
 
  private:
-  bool OpensGameAtOnce() const;
   // The options of the first window's browser: the launcher's, or the game window's.
   os::BrowserOptions FirstBrowserOptions() const;
   void RunWindowSequence(int argc, char** argv);

@@ -107,6 +107,9 @@ class CGameConfig : public GlobalRecord {
   int GetInt(const char* section, const char* key, int def) const;
   // Fills the record and lists from the INI store; false when linkCount is below 1.
   bool Parse();
+  // Whether a run opens the game window at once, without the launcher: a firstUrl of 3
+  // or more characters.
+  bool OpensGameAtOnce() const { return firstUrl.size() > 2; }
 
   // The lists, in section-number order.
   std::vector<LinkEntry> links;

@@ -1,5 +1,7 @@
 #include "game/frame_geometry.h"
 
+#include <algorithm>
+
 namespace game {
 
 int HitTest(const os::Rect& r, const EdgeSizes& e, os::Point p, bool normalMode) {
@@ -80,12 +82,14 @@ int ButtonLeft(const GameButtonEntry& entry, int windowWidth, const EdgeSizes& e
   return maximised ? windowWidth + entry.x : windowWidth + entry.x - e.W(5);
 }
 
+os::Point CentreOnWorkArea(os::Size size, const os::Rect& workArea) {
+  return {workArea.left + std::max(0, (workArea.Width() - size.cx) / 2),
+          workArea.top + std::max(0, (workArea.Height() - size.cy) / 2)};
+}
+
 os::Rect FirstRestoreRect(const os::Rect& workArea, int minGameWidth, int minGameHeight) {
-  int x = (workArea.Width() - minGameWidth) / 2;
-  int y = (workArea.Height() - minGameHeight) / 2;
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  return os::Rect::FromXYWH(x, y, minGameWidth, minGameHeight);
+  const os::Point at = CentreOnWorkArea({minGameWidth, minGameHeight}, workArea);
+  return os::Rect::FromXYWH(at.x, at.y, minGameWidth, minGameHeight);
 }
 
 os::Rect FullScreenRect(const os::Rect& window, const os::Rect& client, os::Size screen) {

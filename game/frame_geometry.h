@@ -67,8 +67,12 @@ os::Rect BrowserRect(os::Size window, const EdgeSizes& edges, bool maximised);
 // right edge (a negative x).
 int ButtonLeft(const GameButtonEntry& entry, int windowWidth, const EdgeSizes& edges, bool maximised);
 
-// The first restored rectangle of a run: minimum size, centred in the work area's size
-// (the work area's own origin is not added), never at a negative position.
+// Where a window of `size` goes centred on the work area: the work area's origin plus
+// half of what is left over, never left of or above the work area. The game window's
+// first restore and the GM chat window's first place both follow it.
+os::Point CentreOnWorkArea(os::Size size, const os::Rect& workArea);
+
+// The first restored rectangle of a run: minimum size, centred on the work area.
 os::Rect FirstRestoreRect(const os::Rect& workArea, int minGameWidth, int minGameHeight);
 
 // The window rectangle whose client area covers the screen exactly, from the window

@@ -11,10 +11,7 @@
 void CGameDialog::CreateChatWindow() {
   m_pChatWnd = std::make_unique<CGmChatWnd>(*this, [&host = m_host] { return host.GetGameWindow(); });
   // Made where it belongs, centred on the work area.
-  const os::Rect work = os::GetWorkArea();
-  const os::Size size = CGmChatWnd::WindowSize();
-  if (!m_pChatWnd->Create(*this, {work.left + (work.Width() - size.cx) / 2, work.top + (work.Height() - size.cy) / 2}))
-    return;
+  if (!m_pChatWnd->Create(*this, game::CentreOnWorkArea(CGmChatWnd::WindowSize(), os::GetWorkArea()))) return;
   m_pChatWnd->SetLayeredAttributes(0, 255, 2);
   m_pChatWnd->Hide();
 }

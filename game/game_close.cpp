@@ -1,6 +1,8 @@
 // The game window's close question (the close button, a key bound to it, the desktop's
-// close request): a yes starts a new instance of the client and ends this one. Also the
-// other questions and commands that the buttons and function keys share.
+// close request): a yes ends this run. Where the launcher ran, a new instance starts in
+// its place and shows the launcher again; a package that opens the game at once would
+// only reopen the game, so the run just ends. Also the other questions and commands that
+// the buttons and function keys share.
 #include <cstdio>
 
 #include "config/text_fit.h"
@@ -21,9 +23,10 @@ void CGameDialog::OnCancel() { AskToClose(os::GetExecutableCaption()); }
 void CGameDialog::OnClose() { OnCancel(); }
 
 void CGameDialog::AskToClose(const std::string& caption) {
-  if (os::MessageBox(this, m_host.GetConfig().closeMsg, caption, os::mb::Question) != os::IDOK) return;
-  // Without a new instance in its place, this one goes on.
-  if (!StartNewInstance()) return;
+  const CGameConfig& config = m_host.GetConfig();
+  if (os::MessageBox(this, config.closeMsg, caption, os::mb::Question) != os::IDOK) return;
+  // Without a new instance in its place (where one is wanted), this one goes on.
+  if (!config.OpensGameAtOnce() && !StartNewInstance()) return;
   OnOK();
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "browser_context.h"
+#include "media_refusal.h"
+#include "page_downloads.h"
 #include "os/application.h"
 #include "render_policy.h"
 #include "web_settings.h"
@@ -56,6 +58,8 @@ ClientView NewClientView(const BrowserOptions& options) {
   WebKitWebContext* context = options.scriptBridge ? BridgeWebContext(options.bridgeAddressPart) : PlainWebContext();
   ClientView made;
   made.content = webkit_user_content_manager_new();
+  AddMediaRefusal(made.content);
+  WatchDownloadClicks(made.content);
   if (options.webglNotice) AddWebglNotice(made.content, WhyNoWebgl());
   WebKitSettings* settings = NewClientWebSettings();
   // Bridge views (the game's, the GM chat's) share one web process: a second view is

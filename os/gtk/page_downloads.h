@@ -16,4 +16,13 @@ void NoteNavigation(WebKitWebView* view, WebKitNavigationAction* action);
 // refused with one line on standard error (`what` says what it was).
 void HandOverDownload(WebKitWebView* view, const std::string& uri, const std::string& what);
 
+// Gives the pages of `content` a watch on the player's clicks on links with a download
+// attribute (same origin, http or https, as WebKit downloads them): such a link goes to
+// the default browser from the click itself, so the client never requests it. The watch
+// runs in a script world of its own, which the page's scripts can neither see nor post
+// to; it acts after the page's own click handlers, and a click they cancelled downloads
+// nothing. A link whose response cannot be shown is only known to be a download once the
+// response has come: that one the client has requested once.
+void WatchDownloadClicks(WebKitUserContentManager* content);
+
 }  // namespace os::gtk

@@ -1,9 +1,11 @@
 // GTK layer: terminate requests. The signals are taken by GLib and handled on the GUI
-// thread, where it is safe to close windows.
+// thread, where it is safe to close windows. An open message box would hold every
+// window's loop below its own until answered: it is answered Cancel first.
 #include <glib-unix.h>
 
 #include <csignal>
 
+#include "message_box.h"
 #include "os/application.h"
 
 namespace os {
@@ -15,6 +17,7 @@ std::function<void()>& Handler() {
 }
 
 gboolean OnSignal(gpointer) {
+  gtk::CancelOpenMessageBoxes();
   if (Handler()) Handler()();
   return G_SOURCE_CONTINUE;
 }

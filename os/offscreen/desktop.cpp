@@ -105,13 +105,20 @@ bool StartOwnExecutable() {
   return g_startInstanceResult;
 }
 
+void offscreen::CancelOpenMessageBoxes() {
+  for (bool* cancelled : TheDesktop().openMessageBoxes) *cancelled = true;
+}
+
 int MessageBox(Window* owner, const std::string& text, const std::string& caption, unsigned style) {
   auto& d = offscreen::TheDesktop();
   d.messageBoxes.push_back({owner, text, caption, style});
+  bool cancelled = false;
+  d.openMessageBoxes.push_back(&cancelled);
   if (d.messageBoxHook) d.messageBoxHook(d.messageBoxes.back());
+  d.openMessageBoxes.pop_back();
   // An OK-only box can only answer OK.
   if ((style & 0xF) == mb::Ok) return IDOK;
-  return d.messageBoxAnswer;
+  return cancelled ? IDCANCEL : d.messageBoxAnswer;
 }
 
 }  // namespace os

@@ -20,6 +20,7 @@ struct Desktop {
   std::vector<ShownMessageBox> messageBoxes;
   int messageBoxAnswer = IDOK;
   std::function<void(const ShownMessageBox&)> messageBoxHook;
+  std::vector<bool*> openMessageBoxes;  // each one's "answered Cancel" flag, outermost first
   std::function<void()> nestedLoopHook;
   std::vector<OffscreenBackend*> topLevels;  // stacking order, bottom first
   std::vector<Rect> otherPrograms;  // other programs' windows, above all of ours
@@ -41,5 +42,9 @@ Desktop& TheDesktop();
 void RunPostedTasks();
 // Runs the handlers of the watched descriptors that are ready now.
 void RunReadyDescriptors();
+
+// Answers every message box still in its hook Cancel, whatever answer is set: a
+// terminate request does this as the real layer's does.
+void CancelOpenMessageBoxes();
 
 }  // namespace os::offscreen

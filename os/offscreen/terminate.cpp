@@ -1,4 +1,6 @@
-// Offscreen layer: terminate requests, delivered by the test.
+// Offscreen layer: terminate requests, delivered by the test. Message boxes still in
+// their hook are answered Cancel first, as on the real layer.
+#include "desktop.h"
 #include "os/application.h"
 #include "os/offscreen.h"
 
@@ -13,6 +15,7 @@ std::function<void()>& Handler() {
 void OnTerminateRequest(std::function<void()> handler) { Handler() = std::move(handler); }
 
 void offscreen::RequestTerminate() {
+  CancelOpenMessageBoxes();
   if (Handler()) Handler()();
 }
 

@@ -3,8 +3,8 @@ same folder of pages. A page reports what it sees with GET /report?...; a test r
 reports with wait_for. GET /hold answers nothing until the servers stop (a frame that
 never completes); GET /gate/NAME answers once the test opens that gate (a page's next
 step waits for the test). Files are served with byte ranges, as a real web server serves them (a
-media player seeks in Ogg files). Run alone, it serves until interrupted and prints its
-ports."""
+media player seeks in Ogg files). Every GET is logged with the time it arrived
+(requests_to). Run alone, it serves until interrupted and prints its ports."""
 
 import http.server
 import os
@@ -68,6 +68,8 @@ class LoopbackPages:
         self._released = threading.Event()  # ends the held replies
         self._gates = {}  # name: threading.Event
         self._gates_lock = threading.Lock()
+        self._requests = []  # (time.monotonic() on arrival, path with query)
+        self._requests_lock = threading.Lock()
         self._servers = []
         for port in ports or [0] * port_count:
             server = Server(("127.0.0.1", port), self._handler())
@@ -88,6 +90,8 @@ class LoopbackPages:
                 super().__init__(*args, directory=pages.folder, **kwargs)
 
             def do_GET(self):
+                with pages._requests_lock:
+                    pages._requests.append((time.monotonic(), self.path))
                 parsed = urllib.parse.urlparse(self.path)
                 if parsed.path == "/report":
                     fields = dict(urllib.parse.parse_qsl(parsed.query, keep_blank_values=True))
@@ -156,6 +160,11 @@ class LoopbackPages:
                 pass
 
         return Handler
+
+    def requests_to(self, path):
+        """The arrival times (time.monotonic()) of the GETs of exactly this path and query."""
+        with self._requests_lock:
+            return [when for when, asked in self._requests if asked == path]
 
     def start(self):
         for server in self._servers:

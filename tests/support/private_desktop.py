@@ -12,15 +12,16 @@ import time
 
 SCREEN = (1600, 900)
 
-def tint2_config(items="T", layer="normal"):
+def tint2_config(items="T", layer="normal", position="bottom center horizontal"):
     """A small panel of its own, so that no test depends on the packaged default
-    (launchers, clock): along the bottom edge, reserving its 30 pixels, with a task bar
-    (T) and, when asked, a notification area (S). Its layer is the docks' own unless
-    asked: a panel kept above everything covers a full-screen window on purpose."""
+    (launchers, clock): along an edge (the bottom one unless told), reserving its 30
+    pixels, with a task bar (T) and, when asked, a notification area (S). Its layer is
+    the docks' own unless asked: a panel kept above everything covers a full-screen
+    window on purpose."""
     return f"""\
 panel_items = {items}
 panel_size = 100% 30
-panel_position = bottom center horizontal
+panel_position = {position}
 panel_layer = {layer}
 panel_dock = 0
 autohide = 0

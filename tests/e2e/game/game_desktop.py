@@ -120,12 +120,20 @@ def root_property(name):
     return subprocess.run(["xprop", "-root", name], capture_output=True, text=True).stdout
 
 
+PANEL_POSITIONS = {
+    "bottom": "bottom center horizontal",
+    "top": "top center horizontal",
+    "left": "center left vertical",
+}
+
+
 class WindowManagerWithPanel:
-    """openbox and a tint2 panel on the test's display, stopped by stop()."""
+    """openbox and a tint2 panel along one edge (PANEL_POSITIONS) on the test's display,
+    stopped by stop()."""
 
     PANEL_STARTS = 3
 
-    def __init__(self):
+    def __init__(self, edge="bottom"):
         self.home = tempfile.TemporaryDirectory()
         env = dict(os.environ, HOME=self.home.name, XDG_CONFIG_HOME=os.path.join(self.home.name, ".config"))
         before = root_property("_NET_WORKAREA")
@@ -137,7 +145,7 @@ class WindowManagerWithPanel:
             raise RuntimeError("openbox did not start")
         config = os.path.join(self.home.name, "tint2rc")
         with open(config, "w") as f:
-            f.write(tint2_config(items="TS", layer="top"))
+            f.write(tint2_config(items="TS", layer="top", position=PANEL_POSITIONS[edge]))
         self.panel_log = os.path.join(self.home.name, "tint2.log")
         self.panel = None
         self.work_area = None

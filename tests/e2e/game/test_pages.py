@@ -3,11 +3,14 @@ project's own (tests/e2e/pages/game/, served on loopback) and the demo platform'
 and GM chat pages: each page sees its real window size from its first script while
 nothing of it shows before its document completes; WAV, MP3, AAC, Ogg Vorbis and Opus
 sounds (made by the test with GStreamer's tools) play when script alone asks, through
-plain ALSA; on every way the game window closes, with every core busy, the game page and
-the GM chat page run their pagehide and unload handlers and their beacons reach the
-platform, with no question of their own; navigator.mediaDevices is there and a
-microphone, notifications and the position are refused at once, with no question; a
-download the player clicked for opens in the default browser (a recorder here), one
+plain ALSA; on every way the game window closes (a signal with the close question open
+included), with every core busy, the game page and the GM chat page run their pagehide
+and unload handlers and their beacons reach the platform, with no question of their
+own, and a page whose request is never answered and whose unload never ends holds the
+end of the run one second at most; navigator.mediaDevices is there and a microphone, a
+camera, notifications and the position are refused at once, with no question, though
+the machine has no device; a download the player clicked for opens in the default
+browser (a recorder here), a download link without the client requesting it, and one
 asked for by script alone is refused in one line of standard error."""
 
 import contextlib
@@ -17,6 +20,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import urllib.request
 
@@ -24,6 +28,7 @@ import game_desktop as gd
 from game_desktop import dd
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "launcher"))
+from lc_testing.proc_tree import web_process_children  # noqa: E402
 from loopback_pages import LoopbackPages  # noqa: E402
 from test_launcher import BROWSER, X0, Y0  # noqa: E402
 from test_login_links import RecordingDesktop  # noqa: E402
@@ -37,6 +42,9 @@ CHAT_PAGE_SIZE = (434, 383)
 SIZE_PAGE_COLOUR = (0x2A, 0x6F, 0x4E)
 SCREEN = (1600, 900)
 CLOSE_X = -30  # the demo package's close button, from the right
+# The pages leaving on close have a second; the client's own end after that wait takes
+# well under LEAVING_END seconds.
+LEAVING_BOUND, LEAVING_END = 1.0, 1.0
 
 
 class PagesTest(unittest.TestCase):
@@ -207,6 +215,16 @@ class Leaving(PagesTest):
         dd.click(SCREEN[0] + CLOSE_X + 12, 15)
         self.close_question(client, "神域传说")
 
+    def signal_with_the_question_open(self, client):
+        dd.click(SCREEN[0] + CLOSE_X + 12, 15)
+        self.assertIsNotNone(gd.question(client.proc.pid, "神域传说"), "the close question")
+        # The close button let the GM chat page leave before it asked; the page's beacons
+        # have their second from then, which a busy machine can use up before a signal
+        # that comes at once ends the run. The signal waits for them: the game page is
+        # what leaves after it.
+        self.assertIsNotNone(gd.wait_report(self.platform, "chat", "unload", 30), "the GM chat page has left")
+        client.proc.send_signal(signal.SIGTERM)
+
     def window_manager_close(self, client):
         dd.xdotool("key", "alt+F4")  # the window has the focus: the page was clicked
         self.assertIsNotNone(gd.question(client.proc.pid, os.path.basename(CLIENT)), "the close question")
@@ -226,6 +244,7 @@ class Leaving(PagesTest):
             "SIGTERM": lambda client: client.proc.send_signal(signal.SIGTERM),
             "SIGINT": lambda client: client.proc.send_signal(signal.SIGINT),
             "SIGHUP": lambda client: client.proc.send_signal(signal.SIGHUP),
+            "SIGTERM with the close question open": self.signal_with_the_question_open,
         }
         for how, close in cases.items():
             with self.subTest(how):
@@ -255,21 +274,40 @@ class Leaving(PagesTest):
                 dd.window_until(lambda: left() == expected, 10)
                 self.assertEqual(left(), expected)
 
+    def test_a_page_that_never_finishes_leaving_holds_the_end_one_second_at_most(self):
+        # Its pagehide request is never answered and its unload handler never ends.
+        client = self.open_game("leave_stuck.html?skey=12")
+        self.assertIsNotNone(self.pages.reports.wait_for(lambda r: r.get("page") == "stuck", 60), "the page loaded")
+        self.assertIsNotNone(gd.wait_report(self.platform, "chat", "load"), "the GM chat page loaded")
+        web_processes = web_process_children(client.proc.pid)
+        client.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(client.proc.wait(timeout=60), 0)
+        ended = time.monotonic()
+        held = self.pages.requests_to("/hold?from=pagehide")
+        self.assertEqual(len(held), 1, "the page was leaving: its request reached the server")
+        # The wait for leaving pages starts before the page's request goes out; what
+        # follows the wait (the windows' and WebKit's end, the sanitizers' exit) is given
+        # LEAVING_END at most.
+        self.assertLessEqual(ended - held[0], LEAVING_BOUND + LEAVING_END,
+                             "the run ended within the leaving bound of the page's request")
+        self.assertTrue(dd.window_until(lambda: not [p for p in web_processes if os.path.exists(f"/proc/{p}")], 30),
+                        "the stuck page's web process does not outlive the client")
+
 
 @dd.needs_display
 class MediaDevices(PagesTest):
     def test_media_devices_are_there_and_every_device_and_permission_is_refused_at_once(self):
+        # This machine has no camera and no microphone: the refusal must read as one
+        # anyway (NotAllowedError), not as a constraint nothing meets.
         self.open_game("devices.html?skey=12")
-        expected = {"media-devices": "object", "enumerate": "listed", "notifications": "denied", "position": "denied"}
+        expected = {"media-devices": "object", "enumerate": "listed", "notifications": "denied", "position": "denied",
+                    "microphone": "NotAllowedError", "camera": "NotAllowedError", "both": "NotAllowedError",
+                    "nothing": "TypeError"}
 
         def seen():
             return {r["what"]: r["value"] for r in self.page_reports("devices")}
-        dd.window_until(lambda: len(seen()) == len(expected) + 1, 60)
-        got = seen()
-        microphone = got.pop("microphone", None)
-        self.assertEqual(got, expected)
-        # Refused: by the client where the machine has one, for want of one here.
-        self.assertIn(microphone, ("NotAllowedError", "NotFoundError", "OverconstrainedError"))
+        dd.window_until(lambda: len(seen()) == len(expected), 60)
+        self.assertEqual(seen(), expected)
 
 
 @dd.needs_display
@@ -292,6 +330,12 @@ class Downloads(PagesTest):
         dd.click(GAME_PAGE[0] + 100, GAME_PAGE[1] + 250)
         dd.window_until(lambda: len(desktop.opened()) == 2, 30)
         self.assertEqual(desktop.opened(), clicked, "script's requests came first and opened nothing")
+        # The recorder requests nothing: what the server saw came from the client. A link
+        # with a download attribute goes over from the click; a file the page cannot show
+        # is only known to be one from its response.
+        self.assertEqual(len(self.pages.requests_to("/colour.html?by=click")), 0,
+                         "a download link is handed over without the client requesting it")
+        self.assertEqual(len(self.pages.requests_to("/download.bin?by=click")), 1)
         self.assertEqual(len([line for line in client.error_lines if "refused to download" in line]), 2,
                          client.error_lines)
         self.assertIsNone(client.proc.poll())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/launcher_app.h"
+#include "game/game_dialog.h"
 #include "os/application.h"
 #include "os/browser.h"
 #include "os/offscreen.h"
@@ -38,6 +39,7 @@ class WindowSequence : public testing::Test {
   void Run(const std::string& firstUrl, std::vector<std::string> args, std::function<void()> whileRunning) {
     auto items = ValidPackageItems();
     items[0].data = Ini(firstUrl);
+    items.insert(items.end(), m_extraItems.begin(), m_extraItems.end());
     WriteZip(m_dir.Path() / "config.zip", items);
     bool ran = false;
     os::offscreen::OnNestedLoop([&] {
@@ -57,6 +59,7 @@ class WindowSequence : public testing::Test {
   }
 
   CTempDirectory m_dir;
+  std::vector<PackageItem> m_extraItems;  // added to the package Run writes
   LauncherApp m_app;
   bool m_launcherShown = false;
   std::vector<std::string> m_navigations;
@@ -141,6 +144,31 @@ TEST_F(WindowSequence, ATerminateRequestClosesTheRunningLauncher) {
   });
   EXPECT_FALSE(stillRunning);
   EXPECT_TRUE(m_app.GetGameUrl().empty());
+}
+
+TEST_F(WindowSequence, ATerminateRequestAnswersTheOpenCloseQuestionCancelAndEndsTheRun) {
+  // The game after the launcher: there, OK to the close question would start a new
+  // instance.
+  m_extraItems = {{"config/logo.png", MakePng(16, 16, os::Rgb(20, 20, 200))}};
+  bool gameRan = false;
+  bool stillRunning = true;
+  Run("", {}, [&] {
+    // The game window's loop runs next (a hook runs once).
+    os::offscreen::OnNestedLoop([&] {
+      CGameDialog* game = m_app.GetGameDialog();
+      ASSERT_TRUE(game);
+      gameRan = true;
+      os::offscreen::SetMessageBoxAnswer(os::IDOK);  // what the player would have answered
+      os::offscreen::OnMessageBox([](const os::offscreen::ShownMessageBox&) { os::offscreen::RequestTerminate(); });
+      game->OnClose();
+      stillRunning = game->IsModalRunning();
+    });
+    os::offscreen::FireBeforeNavigate2(*LauncherBrowser(), kGameUrl);
+  });
+  ASSERT_TRUE(gameRan);
+  EXPECT_EQ(os::offscreen::MessageBoxes().size(), 1u);
+  EXPECT_EQ(os::offscreen::StartedInstances(), 0) << "the question was answered Cancel, not OK";
+  EXPECT_FALSE(stillRunning) << "and the game window closes";
 }
 
 }  // namespace

@@ -128,11 +128,23 @@ TEST(GameFrameLayout, BrowserAndButtonsForEachMode) {
   EXPECT_EQ(ButtonLeft(anchor, 1920, e, false), 308);
 }
 
-TEST(GameFrameLayout, FirstRestoreIsCentredWithoutTheWorkAreasOrigin) {
-  EXPECT_EQ(FirstRestoreRect({0, 0, 1920, 1040}, 800, 600), (os::Rect{560, 220, 1360, 820}));
-  EXPECT_EQ(FirstRestoreRect({0, 40, 1920, 1080}, 800, 600), (os::Rect{560, 220, 1360, 820}));
-  EXPECT_EQ(FirstRestoreRect({0, 0, 700, 500}, 800, 600), (os::Rect{0, 0, 800, 600})) << "never negative";
-  EXPECT_EQ(FirstRestoreRect({0, 0, 1921, 1041}, 800, 600), (os::Rect{560, 220, 1360, 820})) << "truncated";
+TEST(GameFrameLayout, FirstRestoreIsCentredOnTheWorkAreaWithItsOrigin) {
+  struct Case {
+    const char* what;
+    os::Rect workArea;
+    os::Rect restored;
+  };
+  const Case cases[] = {
+      {"at the screen's corner", {0, 0, 1920, 1040}, {560, 220, 1360, 820}},
+      {"below a top panel", {0, 40, 1920, 1080}, {560, 260, 1360, 860}},
+      {"beside a left panel", {64, 0, 1920, 1080}, {592, 240, 1392, 840}},
+      {"smaller than the window: at its origin", {30, 20, 730, 520}, {30, 20, 830, 620}},
+      {"odd sizes truncated", {0, 0, 1921, 1041}, {560, 220, 1360, 820}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FirstRestoreRect(c.workArea, 800, 600), c.restored);
+  }
 }
 
 TEST(GameFrameLayout, FullScreenRectangleCoversTheScreenWithTheClientArea) {

@@ -42,6 +42,25 @@ void Click(os::Point screen) {
   ReleaseLeft();
 }
 
+TEST(GmChatWindow, ItAndTheFirstRestoreAreCentredOnTheWorkAreaWithItsOrigin) {
+  GameRun run(GameItems(GameIni(kNoPlatform)));
+  const os::Rect work{100, 60, 1920, 1040};  // panels on the left and at the top
+  SetWorkArea(work);
+  const auto centred = [&work](const os::Rect& r) {
+    return os::Rect::FromXYWH(work.left + (work.Width() - r.Width()) / 2, work.top + (work.Height() - r.Height()) / 2,
+                              r.Width(), r.Height());
+  };
+  run.Run(kGameUrl, [&](CGameDialog& d) {
+    ASSERT_TRUE(d.m_pChatWnd);
+    const os::Rect chat = d.m_pChatWnd->GetScreenRect();
+    EXPECT_EQ(chat, centred(chat));
+    d.OnCommand(CGameDialog::kButtonIdBase + CGameDialog::kTypeRestore);
+    const os::Rect restored = d.GetScreenRect();
+    EXPECT_EQ(restored, centred(restored));
+    EXPECT_NE(restored, work) << "restored, not maximised";
+  });
+}
+
 TEST(GmChatWindow, MadeHiddenCentredAndOwnedWithItsCloseButtonAndBrowser) {
   GameRun run(GameItems(GameIni(kNoPlatform)));
   run.Run(kGameUrl, [](CGameDialog& d) {

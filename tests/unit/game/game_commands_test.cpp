@@ -51,26 +51,32 @@ TEST(GameWindowKeys, TheLaterBindingWinsAndOnlyF1ToF12Bind) {
   EXPECT_EQ(result, os::IDOK);
 }
 
-TEST(GameWindowClose, TheQuestionRestartsTheClientOnlyOnOk) {
+TEST(GameWindowClose, OkEndsTheRunAndRestartsOnlyWhereTheLauncherRan) {
   struct Case {
     const char* what;
+    const char* firstUrl;  // set: the package opens the game at once
     int answer;
     bool startWorks;
+    int started;
     bool ends;
   };
   const Case cases[] = {
-      {"cancel", os::IDCANCEL, true, false},
-      {"ok", os::IDOK, true, true},
-      {"ok, but no new instance could start", os::IDOK, false, false},
+      {"after the launcher, cancel", "", os::IDCANCEL, true, 0, false},
+      {"after the launcher, ok", "", os::IDOK, true, 1, true},
+      {"after the launcher, ok, but no new instance could start", "", os::IDOK, false, 1, false},
+      {"opened at once, cancel", kGameUrl, os::IDCANCEL, true, 0, false},
+      // A new instance would only open the game again: the run ends instead.
+      {"opened at once, ok", kGameUrl, os::IDOK, true, 0, true},
+      {"opened at once, ok, starting would fail", kGameUrl, os::IDOK, false, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameRun run(GameItems(GameIni(kNoPlatform, "closeMsg=确定退出？\n")));
+    GameRun run(GameItems(GameIni(kNoPlatform, std::string("closeMsg=确定退出？\nfirstUrl=") + c.firstUrl + "\n")));
     run.Run(kGameUrl, [&](CGameDialog& d) {
       SetMessageBoxAnswer(c.answer);
       SetStartInstanceResult(c.startWorks);
       d.OnCommand(CGameDialog::kButtonIdBase + CGameDialog::kTypeClose);
-      EXPECT_EQ(StartedInstances(), c.answer == os::IDOK ? 1 : 0);
+      EXPECT_EQ(StartedInstances(), c.started);
       EXPECT_EQ(d.IsModalRunning(), !c.ends);
       // The desktop's close request asks the same, under the program's own name.
       SetMessageBoxAnswer(os::IDCANCEL);
