@@ -92,9 +92,4 @@ os::Rect FirstRestoreRect(const os::Rect& workArea, int minGameWidth, int minGam
   return os::Rect::FromXYWH(at.x, at.y, minGameWidth, minGameHeight);
 }
 
-os::Rect FullScreenRect(const os::Rect& window, const os::Rect& client, os::Size screen) {
-  return {window.left - client.left, window.top - client.top, window.right - client.right + screen.cx,
-          window.bottom - client.bottom + screen.cy};
-}
-
 }  // namespace game

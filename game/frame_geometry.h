@@ -75,8 +75,4 @@ os::Point CentreOnWorkArea(os::Size size, const os::Rect& workArea);
 // The first restored rectangle of a run: minimum size, centred on the work area.
 os::Rect FirstRestoreRect(const os::Rect& workArea, int minGameWidth, int minGameHeight);
 
-// The window rectangle whose client area covers the screen exactly, from the window
-// rectangle and the client area, both in screen coordinates.
-os::Rect FullScreenRect(const os::Rect& window, const os::Rect& clientOnScreen, os::Size screen);
-
 }  // namespace game

@@ -147,11 +147,4 @@ TEST(GameFrameLayout, FirstRestoreIsCentredOnTheWorkAreaWithItsOrigin) {
   }
 }
 
-TEST(GameFrameLayout, FullScreenRectangleCoversTheScreenWithTheClientArea) {
-  EXPECT_EQ(FullScreenRect({0, 0, 1920, 1040}, {0, 0, 1920, 1040}, {1920, 1080}), (os::Rect{0, 0, 1920, 1080}));
-  EXPECT_EQ(FullScreenRect({100, 50, 900, 650}, {100, 50, 900, 650}, {1920, 1080}), (os::Rect{0, 0, 1920, 1080}));
-  // A window with a border of 2 and a caption of 20 keeps them outside the screen.
-  EXPECT_EQ(FullScreenRect({98, 28, 902, 652}, {100, 50, 900, 650}, {1920, 1080}), (os::Rect{-2, -22, 1922, 1082}));
-}
-
 }  // namespace
