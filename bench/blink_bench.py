@@ -13,15 +13,13 @@ import argparse
 import os
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-from lc_testing import proc_tree  # noqa: E402
-from lc_testing.net import free_port  # noqa: E402
-from lc_testing.package import read_items, write_items  # noqa: E402
-from lc_testing.webplatform import WebPlatform  # noqa: E402
+from lc_testing import proc_tree
+from lc_testing.net import free_port
+from lc_testing.package import read_items, write_items
+from lc_testing.webplatform import WebPlatform
 
 GAME_PATH = "/game/play?server=12&skey=12&uid=7"
 

@@ -25,15 +25,13 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-from lc_testing import proc_tree  # noqa: E402
-from lc_testing.webplatform import WebPlatform  # noqa: E402
-import candidates  # noqa: E402
-import engine_packages  # noqa: E402
-import figures  # noqa: E402
-from programs import Programs, chromium_installed  # noqa: E402
-from side_by_side import bench_run, finish, xserver_pid  # noqa: E402
+from lc_testing import proc_tree
+from lc_testing.webplatform import WebPlatform
+import candidates
+import engine_packages
+import figures
+from programs import Programs, chromium_installed
+from side_by_side import bench_run, finish, xserver_pid
 
 PREFIX = "/game/bench/"
 # Label -> (page file, query, the page's LC_PAGE).

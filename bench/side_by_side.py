@@ -36,14 +36,12 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-from lc_testing import proc_tree  # noqa: E402
-from lc_testing.net import free_port  # noqa: E402
-from lc_testing.webplatform import WebPlatform  # noqa: E402
-import candidates  # noqa: E402
-import figures  # noqa: E402
-from programs import Programs, chromium_installed  # noqa: E402
+from lc_testing import proc_tree
+from lc_testing.net import free_port
+from lc_testing.webplatform import WebPlatform
+import candidates
+import figures
+from programs import Programs, chromium_installed
 
 GAME_PATH = "/game/play?server=12&skey=12&uid=7"
 LOGIN_PATH = "/login?go=12"

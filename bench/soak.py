@@ -20,15 +20,13 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-from lc_testing import proc_tree  # noqa: E402
-from lc_testing.net import free_port  # noqa: E402
-from lc_testing.webplatform import WebPlatform  # noqa: E402
-import engine_packages  # noqa: E402
-from engine_bench import PAGES, PREFIX, page_url  # noqa: E402
-from programs import Programs  # noqa: E402
-from side_by_side import Recorder  # noqa: E402
+from lc_testing import proc_tree
+from lc_testing.net import free_port
+from lc_testing.webplatform import WebPlatform
+import engine_packages
+from engine_bench import PAGES, PREFIX, page_url
+from programs import Programs
+from side_by_side import Recorder
 
 
 def slope_per_hour(samples):

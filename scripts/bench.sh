@@ -45,6 +45,8 @@ done
 set -- "${args[@]+"${args[@]}"}"
 
 "$here/scripts/setup.sh" build -DLC_TESTS=OFF
+# The Python benchmarks import lc_testing, the tests' support package.
+export PYTHONPATH="$here/tests/support${PYTHONPATH:+:$PYTHONPATH}"
 if [ "${1:-}" = colour-key ]; then
   shift
   exec "$here/build/bench/colour_key" "$@"

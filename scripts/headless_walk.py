@@ -12,10 +12,9 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-from lc_testing import proc_tree  # noqa: E402
-from lc_testing.webplatform import fetch_json  # noqa: E402
-from lc_testing.xdo import xdotool_output  # noqa: E402
+from lc_testing import proc_tree
+from lc_testing.webplatform import fetch_json
+from lc_testing.xdo import xdotool_output
 
 LAUNCHER_SIZE = (820, 520)  # the demo package's main picture
 LOGIN_BROWSER = (60, 100)   # where its login page sits on it

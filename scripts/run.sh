@@ -34,6 +34,8 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   cd "$work" && "$client" "$@"
 else
   mkdir -p "$here/out/screenshots"
+  # The walk imports lc_testing, the tests' support package.
+  export PYTHONPATH="$here/tests/support${PYTHONPATH:+:$PYTHONPATH}"
   "$here/scripts/with-display.sh" python3 "$here/scripts/headless_walk.py" "$work" "$here/out/screenshots" \
     "http://127.0.0.1:$port" "$client" "$@"
 fi

@@ -2,14 +2,11 @@
 percentiles, the frames between two of a page's reports, the engine table's order and
 ratios, and the soak's trend."""
 
-import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "bench"))
-import engine_bench  # noqa: E402
-import figures  # noqa: E402
-import soak  # noqa: E402
+import engine_bench
+import figures
+import soak
 
 
 def frames_report(count, clock, intervals):

@@ -6,12 +6,10 @@ is tested with the game window.)"""
 import os
 import signal
 import subprocess
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
+from lc_testing import desktop_driver as dd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 

@@ -6,12 +6,10 @@ instance started while that one runs; both instances end cleanly on the shared d
 import os
 import shutil
 import signal
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
+from lc_testing import desktop_driver as dd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 LOGIN_PATH = "/game/play?server=12&skey=12&uid=7&login=player7"

@@ -6,11 +6,9 @@ page, and a Wayland session without X ends with one line and a failure status.""
 import os
 import re
 import subprocess
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
+from lc_testing import desktop_driver as dd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 

@@ -6,14 +6,12 @@ process tree from /proc, sampled from the game page's request on, and after a ma
 their views exist."""
 
 import os
-import sys
 import threading
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
-from lc_testing.proc_tree import web_process_children  # noqa: E402
+from lc_testing import desktop_driver as dd
+from lc_testing.proc_tree import web_process_children
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 

@@ -15,11 +15,9 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-
-import desktop_driver as dd  # noqa: E402
-from loopback_pages import LoopbackPages  # noqa: E402
-from lc_testing.proc_tree import web_process_children  # noqa: E402
+from lc_testing import desktop_driver as dd
+from lc_testing.loopback_pages import LoopbackPages
+from lc_testing.proc_tree import web_process_children
 
 HOST = None
 PAGES_DIR = None

@@ -10,15 +10,12 @@ full screen leave it the whole screen. A window's state is read from the window 
 
 import os
 import subprocess
-import sys
 import unittest
 
+from lc_testing import desktop_driver as dd, game_desktop as gd, wm
+from lc_testing.private_desktop import PrivateDesktop, SCREEN
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "game"))
-import game_desktop as gd  # noqa: E402
-from game_desktop import dd  # noqa: E402
-from private_desktop import PrivateDesktop, SCREEN  # noqa: E402
-from lc_testing import wm  # noqa: E402
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 TRAY_X, FULL_SCREEN_X, CLOSE_X = -111, -138, -30  # the demo package's buttons, from the right
@@ -166,7 +163,7 @@ class GameOnADesktop(gd.DemoPlatformTest):
 
     def test_in_a_wayland_session_the_portal_shortcut_does_what_alt_d_does(self):
         wayland = {"WAYLAND_DISPLAY": "wayland-test"}  # the client itself stays on X11 (XWayland's)
-        portal = dd.Program(["/usr/bin/python3", os.path.join(HERE, "..", "game", "shortcuts_portal.py")])
+        portal = dd.Program(["/usr/bin/python3", os.path.join(HERE, "shortcuts_portal.py")])
         self.addCleanup(portal.stop)
         self.assertIsNotNone(portal.wait_line("ready"), portal.seen)
         client, window = self.start(env=wayland)
@@ -269,7 +266,7 @@ class GameOnADesktop(gd.DemoPlatformTest):
         self.assertTrue(maximised(window))
 
     def test_a_notification_host_that_never_answers_freezes_nothing(self):
-        watcher = dd.Program(["/usr/bin/python3", os.path.join(HERE, "..", "game", "sni_watcher.py"), "--silent"])
+        watcher = dd.Program(["/usr/bin/python3", os.path.join(dd.PROGRAMS, "sni_watcher.py"), "--silent"])
         self.addCleanup(watcher.stop)
         self.assertIsNotNone(watcher.wait_line("ready"), watcher.seen)
         client, window = self.start()

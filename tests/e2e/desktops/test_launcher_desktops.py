@@ -8,15 +8,11 @@ login page in front of the picture."""
 
 import os
 import subprocess
-import sys
 import unittest
 from urllib.parse import quote
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
-from private_desktop import PrivateDesktop, SCREEN  # noqa: E402
-from lc_testing import wm  # noqa: E402
+from lc_testing import desktop_driver as dd, wm
+from lc_testing.private_desktop import PrivateDesktop, SCREEN
 
 MAIN_W, MAIN_H = 820, 520  # the demo package's main picture
 X0, Y0 = (SCREEN[0] - MAIN_W) // 2, (SCREEN[1] - MAIN_H) // 2

@@ -6,8 +6,7 @@ and the login cookie is still sent with it, and with the game page of the next r
 import os
 import unittest
 
-import game_desktop as gd
-from game_desktop import dd
+from lc_testing import desktop_driver as dd, game_desktop as gd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)

@@ -8,8 +8,7 @@ button hides it."""
 import os
 import unittest
 
-import game_desktop as gd
-from game_desktop import dd
+from lc_testing import desktop_driver as dd, game_desktop as gd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)  # scripts/with-display.sh

@@ -8,8 +8,7 @@ import signal
 import tempfile
 import unittest
 
-import game_desktop as gd
-from game_desktop import dd
+from lc_testing import desktop_driver as dd, game_desktop as gd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)

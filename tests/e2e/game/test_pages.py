@@ -18,74 +18,24 @@ import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
-import urllib.request
 
-import game_desktop as gd
-from game_desktop import dd
+from lc_testing import desktop_driver as dd, game_desktop as gd
+from lc_testing.demo_launcher import BROWSER, X0, Y0
+from lc_testing.desktop_driver import RecordingDesktop
+from lc_testing.game_desktop import CLIENT, GAME_PAGE, PAGES, PagesTest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "launcher"))
-from lc_testing.proc_tree import web_process_children  # noqa: E402
-from loopback_pages import LoopbackPages  # noqa: E402
-from test_launcher import BROWSER, X0, Y0  # noqa: E402
-from test_login_links import RecordingDesktop  # noqa: E402
+from lc_testing.proc_tree import web_process_children
 
-CLIENT = os.environ.get("LC_CLIENT", "")
-PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pages")
-# The demo package's page area in the maximised game window (the screen, 1600 x 900,
-# less the 30-pixel top strip), and the GM chat window's.
-GAME_PAGE = (0, 30, 1600, 870)
-CHAT_PAGE_SIZE = (434, 383)
+CHAT_PAGE_SIZE = (434, 383)  # the GM chat window's page area
 SIZE_PAGE_COLOUR = (0x2A, 0x6F, 0x4E)
 SCREEN = (1600, 900)
 CLOSE_X = -30  # the demo package's close button, from the right
 # The pages leaving on close have a second; the client's own end after that wait takes
 # well under LEAVING_END seconds.
 LEAVING_BOUND, LEAVING_END = 1.0, 1.0
-
-
-class PagesTest(unittest.TestCase):
-    """The demo platform (its package opening the game window at once) and the project's
-    pages on loopback."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.platform = dd.DemoPlatform(first_path=gd.DemoPlatformTest.GAME_PATH)
-        cls.pages = LoopbackPages(cls.pages_folder()).start()
-        cls.shots = gd.shot_dir(cls.platform.dir)
-
-    @classmethod
-    def pages_folder(cls):
-        return PAGES
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.pages.stop()
-        cls.platform.stop()
-
-    def open_game(self, page=None, env=None, capture_stderr=False):
-        """The client on the game window at once, on one of the project's pages (else on
-        the platform's game page)."""
-        first = self.pages.url(0, "game/" + page) if page else self.platform.url(gd.DemoPlatformTest.GAME_PATH)
-        gd.set_ini_value(self.platform.package, "firstUrl", first)
-        self.clear_reports()
-        client = dd.Program([CLIENT], cwd=self.platform.dir, env=env, capture_stderr=capture_stderr)
-        self.addCleanup(client.stop)
-        return client
-
-    def clear_reports(self):
-        urllib.request.urlopen(self.platform.url("/reports/clear"), timeout=10).close()
-        self.pages.reports.clear()
-
-    def page_reports(self, page):
-        return [r for r in self.pages.reports.all() if r.get("page") == page]
-
-    def shows(self, point, colour, name):
-        path = os.path.join(self.shots, name)
-        return dd.window_until(lambda: gd.near(dd.pixel(dd.screenshot(path), *point), colour, 6), 60)
 
 
 @dd.needs_display

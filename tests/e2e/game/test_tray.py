@@ -10,8 +10,7 @@ import shutil
 import tempfile
 import unittest
 
-import game_desktop as gd
-from game_desktop import dd
+from lc_testing import desktop_driver as dd, game_desktop as gd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 SCREEN = (1600, 900)
@@ -31,7 +30,7 @@ def button(x_from_right):
 
 def start_watcher(test):
     """sni_watcher.py on the test's session bus, stopped when the test ends."""
-    watcher = dd.Program(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "sni_watcher.py")])
+    watcher = dd.Program(["/usr/bin/python3", os.path.join(dd.PROGRAMS, "sni_watcher.py")])
     test.addCleanup(watcher.stop)
     return watcher
 

@@ -10,9 +10,8 @@ import os
 import re
 import unittest
 
-import game_desktop as gd
-from game_desktop import dd
-from test_pages import GAME_PAGE, PagesTest
+from lc_testing import desktop_driver as dd, game_desktop as gd
+from lc_testing.game_desktop import GAME_PAGE, PagesTest
 
 NOTICE = (0x1B, 0x1F, 0x24)
 TWO_D_STAGE = (0x1A, 0x33, 0xB3)

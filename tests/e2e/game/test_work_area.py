@@ -6,8 +6,7 @@ the work area's origin plus half of what is left over."""
 import os
 import unittest
 
-import game_desktop as gd
-from game_desktop import dd
+from lc_testing import desktop_driver as dd, game_desktop as gd
 
 CLIENT = os.environ.get("LC_CLIENT", "")
 GAME_PATH = gd.DemoPlatformTest.GAME_PATH

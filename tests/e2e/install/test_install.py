@@ -10,12 +10,10 @@ import os
 import shutil
 import struct
 import subprocess
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
+from lc_testing import desktop_driver as dd
 
 BUILD = os.environ.get("LC_BUILD_DIR", "")
 EXTENSION = "lib/gameclient/webext/liblc_webext.so"

@@ -6,13 +6,12 @@ there drags the pair, and a press on the page's non-black part reaches the page.
 
 import os
 import subprocess
-import sys
 import unittest
 
+from lc_testing import desktop_driver as dd
+from lc_testing.loopback_pages import LoopbackPages
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
-from loopback_pages import LoopbackPages  # noqa: E402
 
 BROWSER = (60, 100)                 # the demo login browser's top-left in the picture
 BUTTONS = [(716, 58), (752, 58)]    # the demo minimise and close buttons, 30 x 30

@@ -7,16 +7,11 @@ game address over and closes it. The drag through the picture is tested on the p
 
 import os
 import re
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
+from lc_testing import desktop_driver as dd
+from lc_testing.demo_launcher import BROWSER, MAIN_H, X0, Y0
 
-SCREEN_W, SCREEN_H = 1600, 900  # scripts/with-display.sh
-MAIN_W, MAIN_H = 820, 520       # the demo package's main picture
-X0, Y0 = (SCREEN_W - MAIN_W) // 2, (SCREEN_H - MAIN_H) // 2
-BROWSER = (60, 100, 700, 360)   # the demo package's login browser: x, y, width, height
 CLOSE_BUTTON = (752 + 15, 58 + 15)
 BODY = (400, 490)               # an opaque point of the picture with nothing over it
 

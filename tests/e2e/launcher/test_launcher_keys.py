@@ -5,13 +5,12 @@ leave both windows open; F5 aimed at the translucent window reaches nothing."""
 
 import os
 import subprocess
-import sys
 import unittest
 
+from lc_testing import desktop_driver as dd
+from lc_testing.loopback_pages import LoopbackPages
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
-from loopback_pages import LoopbackPages  # noqa: E402
 
 BROWSER = (60, 100)   # the demo package's login browser's top-left in the picture
 FIELD = (40, 35)      # a point in the page's text field

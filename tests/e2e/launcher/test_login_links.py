@@ -9,17 +9,14 @@ frame still holds the page itself back."""
 
 import os
 import subprocess
-import sys
-import tempfile
 import unittest
 import urllib.parse
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "game"))
-import desktop_driver as dd  # noqa: E402
-from game_desktop import rewrite_ini  # noqa: E402
-from loopback_pages import LoopbackPages  # noqa: E402
-from test_launcher import BROWSER, X0, Y0  # noqa: E402
+from lc_testing import desktop_driver as dd
+from lc_testing.demo_launcher import BROWSER, X0, Y0
+from lc_testing.desktop_driver import RecordingDesktop
+from lc_testing.loopback_pages import LoopbackPages
+from lc_testing.package import rewrite_ini
 
 PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pages")
 # Centres of the targets of login_links.html, in page coordinates.
@@ -33,38 +30,6 @@ SITE_LINK = "www.example.com/pay;server=12"
 
 def on_screen(point):
     return X0 + BROWSER[0] + point[0], Y0 + BROWSER[1] + point[1]
-
-
-class RecordingDesktop:
-    """A private HOME whose default handler of http and https addresses is a script that
-    appends each address it is given to a file."""
-
-    def __init__(self):
-        self.scratch = tempfile.TemporaryDirectory()
-        home = self.scratch.name
-        self.record = os.path.join(home, "opened.txt")
-        recorder = os.path.join(home, "recorder.sh")
-        with open(recorder, "w") as f:
-            f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.record)
-        os.chmod(recorder, 0o755)
-        config, data = os.path.join(home, ".config"), os.path.join(home, ".local", "share")
-        os.makedirs(os.path.join(data, "applications"))
-        os.makedirs(config)
-        with open(os.path.join(data, "applications", "lc-recorder.desktop"), "w") as f:
-            f.write("[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nNoDisplay=true\n"
-                    "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n" % recorder)
-        with open(os.path.join(config, "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\nx-scheme-handler/http=lc-recorder.desktop\n"
-                    "x-scheme-handler/https=lc-recorder.desktop\n")
-        self.env = {"HOME": home, "XDG_CONFIG_HOME": config, "XDG_DATA_HOME": data,
-                    "XDG_CACHE_HOME": os.path.join(home, ".cache")}
-
-    def opened(self):
-        """The addresses the recorder was given, oldest first."""
-        if not os.path.exists(self.record):
-            return []
-        with open(self.record) as f:
-            return f.read().split()
 
 
 def visible_windows():

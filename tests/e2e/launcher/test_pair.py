@@ -5,11 +5,9 @@ windows and stops at the left edge."""
 
 import os
 import tempfile
-import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
+from lc_testing import desktop_driver as dd
 
 SCREEN_W, SCREEN_H = 1600, 900  # scripts/with-display.sh
 W, H = 400, 300

@@ -15,12 +15,9 @@ import urllib.error
 import urllib.request
 import zipfile
 
-WEBPLATFORM_DIR = os.environ.get(
-    "LC_WEBPLATFORM_DIR",
-    os.path.join(os.path.dirname(__file__), "..", "..", "..", "tools", "webplatform"))
-sys.path.insert(0, WEBPLATFORM_DIR)
+import package_settings  # tools/webplatform, on the PYTHONPATH the test runner sets
 
-import package_settings  # noqa: E402
+WEBPLATFORM_DIR = os.path.dirname(os.path.abspath(package_settings.__file__))
 
 # Direct connections only: the server is on loopback.
 OPENER = urllib.request.build_opener(urllib.request.ProxyHandler({}))

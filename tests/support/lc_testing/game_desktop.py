@@ -1,20 +1,26 @@
 """Helpers of the game window's end-to-end tests: finding the client's window, reading
-the loopback platform's page reports, looking at screenshot regions, and a real window
-manager with a panel (openbox and tint2 from Debian) started for one test."""
+the loopback platform's page reports, looking at screenshot regions, a real window
+manager with a panel (openbox and tint2 from Debian) started for one test, and the test
+classes sharing one demo platform (and the project's pages on loopback)."""
 
 import os
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "support"))
-import desktop_driver as dd  # noqa: E402
-from private_desktop import tint2_config  # noqa: E402
-from lc_testing.package import rewrite_ini, set_ini_value  # noqa: E402,F401 (the game tests' package edits)
+from lc_testing import desktop_driver as dd
+from lc_testing.loopback_pages import LoopbackPages
+from lc_testing.private_desktop import tint2_config
+from lc_testing.package import rewrite_ini, set_ini_value  # noqa: F401 (the game tests' package edits)
 
+CLIENT = os.environ.get("LC_CLIENT", "")
+PAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e", "pages")
 TITLE_COLOUR = (240, 210, 150)  # the demo package's titleColor
+# The demo package's page area in the maximised game window (the screen, 1600 x 900,
+# less the 30-pixel top strip).
+GAME_PAGE = (0, 30, 1600, 870)
 
 
 def client_windows(pid):
@@ -220,3 +226,44 @@ class DemoPlatformTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.platform.stop()
+
+
+class PagesTest(unittest.TestCase):
+    """The demo platform (its package opening the game window at once) and the project's
+    pages on loopback."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.platform = dd.DemoPlatform(first_path=DemoPlatformTest.GAME_PATH)
+        cls.pages = LoopbackPages(cls.pages_folder()).start()
+        cls.shots = shot_dir(cls.platform.dir)
+
+    @classmethod
+    def pages_folder(cls):
+        return PAGES
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.pages.stop()
+        cls.platform.stop()
+
+    def open_game(self, page=None, env=None, capture_stderr=False):
+        """The client on the game window at once, on one of the project's pages (else on
+        the platform's game page)."""
+        first = self.pages.url(0, "game/" + page) if page else self.platform.url(DemoPlatformTest.GAME_PATH)
+        set_ini_value(self.platform.package, "firstUrl", first)
+        self.clear_reports()
+        client = dd.Program([CLIENT], cwd=self.platform.dir, env=env, capture_stderr=capture_stderr)
+        self.addCleanup(client.stop)
+        return client
+
+    def clear_reports(self):
+        urllib.request.urlopen(self.platform.url("/reports/clear"), timeout=10).close()
+        self.pages.reports.clear()
+
+    def page_reports(self, page):
+        return [r for r in self.pages.reports.all() if r.get("page") == page]
+
+    def shows(self, point, colour, name):
+        path = os.path.join(self.shots, name)
+        return dd.window_until(lambda: near(dd.pixel(dd.screenshot(path), *point), colour, 6), 60)

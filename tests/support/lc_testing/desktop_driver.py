@@ -17,6 +17,9 @@ from lc_testing import wm
 from lc_testing.xdo import geometry, pointer, xdotool, xdotool_output  # noqa: F401
 
 
+# tests/support: the small programs the tests start (other_window.py, sni_watcher.py).
+PROGRAMS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
 # The browser data the client keeps between runs: one fresh folder per test module, never
 # the user's own (a test passes XDG_DATA_HOME and XDG_CACHE_HOME to choose its own).
 _BROWSER_DATA = tempfile.TemporaryDirectory()
@@ -223,8 +226,8 @@ def window_until(predicate, limit=60):
 def other_program(x, y, width, height):
     """Another program's window at that rectangle, made active by the window manager as a
     click on it would: (the Program, its window id). Raises when it never gets there."""
-    program = Program(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "other_window.py"), str(x), str(y),
-                       str(width), str(height)])
+    program = Program(["/usr/bin/python3", os.path.join(PROGRAMS, "other_window.py"), str(x), str(y), str(width),
+                       str(height)])
     ready = program.wait_line(lambda line: line.startswith("ready"), 30)
     if ready is None:
         program.stop()
@@ -235,6 +238,38 @@ def other_program(x, y, width, height):
         program.stop()
         raise RuntimeError(f"the other program never became active: {wm.active_window()}")
     return program, window
+
+
+class RecordingDesktop:
+    """A private HOME whose default handler of http and https addresses is a script that
+    appends each address it is given to a file."""
+
+    def __init__(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        home = self.scratch.name
+        self.record = os.path.join(home, "opened.txt")
+        recorder = os.path.join(home, "recorder.sh")
+        with open(recorder, "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.record)
+        os.chmod(recorder, 0o755)
+        config, data = os.path.join(home, ".config"), os.path.join(home, ".local", "share")
+        os.makedirs(os.path.join(data, "applications"))
+        os.makedirs(config)
+        with open(os.path.join(data, "applications", "lc-recorder.desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nNoDisplay=true\n"
+                    "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n" % recorder)
+        with open(os.path.join(config, "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\nx-scheme-handler/http=lc-recorder.desktop\n"
+                    "x-scheme-handler/https=lc-recorder.desktop\n")
+        self.env = {"HOME": home, "XDG_CONFIG_HOME": config, "XDG_DATA_HOME": data,
+                    "XDG_CACHE_HOME": os.path.join(home, ".cache")}
+
+    def opened(self):
+        """The addresses the recorder was given, oldest first."""
+        if not os.path.exists(self.record):
+            return []
+        with open(self.record) as f:
+            return f.read().split()
 
 
 def make_demo_package(path, platform_port, first_url=None):
