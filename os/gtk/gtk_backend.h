@@ -29,7 +29,9 @@ class GtkBackend : public detail::WindowBackend {
   void Hide() override;
   bool IsVisible() const override;
   void Minimise() override;
-  bool IsMinimised() const override { return (m_state & GDK_WINDOW_STATE_ICONIFIED) != 0; }
+  // As the window manager says, or on its way there: asked and not answered yet (a toggle
+  // pressed meanwhile must bring the window back, not minimise it again).
+  bool IsMinimised() const override { return (m_state & GDK_WINDOW_STATE_ICONIFIED) != 0 || m_minimising; }
   void Restore() override;
   void Maximise() override;
   void Unmaximise() override;
@@ -116,6 +118,7 @@ class GtkBackend : public detail::WindowBackend {
   GdkWindowState m_state = static_cast<GdkWindowState>(0);
   bool m_mapped = false;           // the X server has mapped it (map-event, unmap-event)
   bool m_minimiseOnMap = false;    // minimised before it was mapped
+  bool m_minimising = false;       // asked to minimise; the window manager has not answered
   bool m_showOnOwnerMap = false;   // shown before its owner was mapped
   bool m_maximiseAsked = false;    // since the last Unmaximise
   bool m_unmaximising = false;     // asked to unmaximise; the desktop has not said so yet

@@ -203,7 +203,7 @@ void GtkBackend::Show() {
     m_parent->UpdateShape();
     return;
   }
-  m_minimiseOnMap = false;
+  m_minimiseOnMap = m_minimising = false;
   // WM_TRANSIENT_FOR must name a window the window manager already manages, or it is
   // ignored (mutter) and the pair is not kept stacked: an owned window waits for its owner.
   const Window* owner = m_window.GetOwner();
@@ -221,7 +221,7 @@ void GtkBackend::Show() {
 }
 
 void GtkBackend::Hide() {
-  if (!m_parent) m_showOnOwnerMap = m_minimiseOnMap = false;
+  if (!m_parent) m_showOnOwnerMap = m_minimiseOnMap = m_minimising = false;
   gtk_widget_hide(m_widget);
   if (m_parent) m_parent->UpdateShape();
 }
@@ -235,15 +235,17 @@ void GtkBackend::Minimise() {
   // Minimised before the window manager has mapped it, a window may come back mapped, or
   // stay minimised while GDK says otherwise: it is minimised once mapped.
   if (!m_mapped) {
-    m_minimiseOnMap = gtk_widget_get_visible(m_widget);
+    m_minimiseOnMap = m_minimising = gtk_widget_get_visible(m_widget);
     return;
   }
+  // Only a window manager answers; without one the window stays as it is.
+  m_minimising = WindowManagerSupports(m_widget, "_NET_WM_STATE_HIDDEN");
   gtk_window_iconify(GTK_WINDOW(m_widget));
 }
 
 void GtkBackend::Restore() {
   if (m_parent) return;
-  m_minimiseOnMap = false;
+  m_minimiseOnMap = m_minimising = false;
   gtk_window_deiconify(GTK_WINDOW(m_widget));
   const std::vector<GtkBackend*> snapshot = TopLevels();  // owned windows come back too
   for (GtkBackend* owned : snapshot)
@@ -542,6 +544,7 @@ gboolean GtkBackend::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpoin
   auto* b = static_cast<GtkBackend*>(self);
   const bool wasMinimised = b->IsMinimised();
   b->m_state = event->new_window_state;
+  if (event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) b->m_minimising = false;
   // Brought back from the task bar: its owned windows come back with it.
   if (wasMinimised && !b->IsMinimised()) {
     const std::vector<GtkBackend*> snapshot = TopLevels();
@@ -562,6 +565,7 @@ gboolean GtkBackend::OnMapEvent(GtkWidget*, GdkEvent*, gpointer self) {
   b->m_mapped = true;
   if (b->m_minimiseOnMap) {
     b->m_minimiseOnMap = false;
+    b->m_minimising = WindowManagerSupports(b->m_widget, "_NET_WM_STATE_HIDDEN");
     gtk_window_iconify(GTK_WINDOW(b->m_widget));
   }
   const std::vector<GtkBackend*> snapshot = TopLevels();
