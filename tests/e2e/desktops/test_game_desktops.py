@@ -153,7 +153,14 @@ class GameOnADesktop(gd.DemoPlatformTest):
         if self.desktop.window_manager:
             self.assertTrue(dd.window_until(lambda: wm.active_window() == int(window), 20), "back, with the keyboard")
 
+    def needs_a_bus_desktop(self):
+        """The toggle's bus paths are the same whatever the window manager: tried with none
+        and on the two that enforce focus rules (mutter, KWin)."""
+        if self.KIND not in ("bare", "mutter", "kwin+compositing"):
+            self.skipTest("the session bus path is tried on bare, mutter and KWin")
+
     def test_the_toggle_command_does_what_alt_d_does(self):
+        self.needs_a_bus_desktop()
         client, window = self.start()
 
         self.toggles_back_and_forth(client, window, lambda: self.assertEqual(toggle_command(), (0, "")))
@@ -162,6 +169,7 @@ class GameOnADesktop(gd.DemoPlatformTest):
                          (1, "gameclient: cannot toggle the game window: no game window of the client is running"))
 
     def test_in_a_wayland_session_the_portal_shortcut_does_what_alt_d_does(self):
+        self.needs_a_bus_desktop()
         wayland = {"WAYLAND_DISPLAY": "wayland-test"}  # the client itself stays on X11 (XWayland's)
         portal = dd.Program(["/usr/bin/python3", os.path.join(HERE, "shortcuts_portal.py")])
         self.addCleanup(portal.stop)
