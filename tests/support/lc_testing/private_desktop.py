@@ -91,6 +91,11 @@ class PrivateDesktop:
                 self._start(["xcompmgr"])
             if self.compositor and not _until(self._composited, 30):
                 raise RuntimeError(f"the compositing manager of {kind} did not start")
+            # The first key of xdotool's fake keyboard makes the server switch the keyboard's
+            # source device: the keymap is announced anew, keybinder gives its grabs up and
+            # takes them again, and a key pressed in between (a test's first Alt+D) was lost
+            # in about one run in seven under load. A neutral key takes that switch first.
+            subprocess.run(["xdotool", "key", "shift"], capture_output=True, timeout=10)
         except Exception:
             self.stop()
             raise
