@@ -27,42 +27,40 @@ void OnKey(const char*, void* data) {
   static_cast<const HotKey*>(data)->Fire();
 }
 
-// "<Alt>d" as the portal writes a trigger: "ALT+d".
-std::string PortalTrigger(const std::string& accelerator) {
-  static const std::pair<const char*, const char*> kModifiers[] = {
-      {"<Alt>", "ALT+"}, {"<Control>", "CTRL+"}, {"<Ctrl>", "CTRL+"}, {"<Shift>", "SHIFT+"}, {"<Super>", "LOGO+"}};
-  std::string rest = accelerator;
-  std::string trigger;
-  for (bool found = true; found;) {
-    found = false;
-    for (const auto& [name, portal] : kModifiers) {
-      if (rest.rfind(name, 0) == 0) {
-        trigger += portal;
-        rest.erase(0, std::string(name).size());
-        found = true;
-      }
-    }
-  }
-  return trigger + rest;
-}
+// A key written as keybinder takes it ("<Alt>d"), as the portal takes it ("ALT+d") and
+// as a player reads it ("Alt+D").
+struct KeyNames {
+  std::string portal;
+  std::string shown;
+};
 
-// "ALT+d" as a player reads it: "Alt+D".
-std::string KeyName(std::string trigger) {
-  static const std::pair<const char*, const char*> kNames[] = {
-      {"ALT+", "Alt+"}, {"CTRL+", "Ctrl+"}, {"SHIFT+", "Shift+"}, {"LOGO+", "Super+"}};
-  std::string name;
+KeyNames NamesOf(const std::string& accelerator) {
+  struct Modifier {
+    const char* accelerator;
+    const char* portal;
+    const char* shown;
+  };
+  static const Modifier kModifiers[] = {{"<Alt>", "ALT+", "Alt+"},
+                                        {"<Control>", "CTRL+", "Ctrl+"},
+                                        {"<Ctrl>", "CTRL+", "Ctrl+"},
+                                        {"<Shift>", "SHIFT+", "Shift+"},
+                                        {"<Super>", "LOGO+", "Super+"}};
+  KeyNames names;
+  std::string rest = accelerator;
   for (bool found = true; found;) {
     found = false;
-    for (const auto& [portal, shown] : kNames) {
-      if (trigger.rfind(portal, 0) == 0) {
-        name += shown;
-        trigger.erase(0, std::string(portal).size());
-        found = true;
-      }
+    for (const Modifier& m : kModifiers) {
+      if (rest.rfind(m.accelerator, 0) != 0) continue;
+      names.portal += m.portal;
+      names.shown += m.shown;
+      rest.erase(0, std::string(m.accelerator).size());
+      found = true;
     }
   }
-  for (char& c : trigger) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name + trigger;
+  names.portal += rest;
+  for (char& c : rest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  names.shown += rest;
+  return names;
 }
 
 bool InWaylandSession() {
@@ -95,15 +93,14 @@ bool HotKey::Register(const std::string& accelerator, std::function<void()> hand
   m_accelerator = accelerator;
   m_handler = std::move(handler);
   if (InWaylandSession()) {
-    const std::string trigger = PortalTrigger(accelerator);
-    const std::string shown = KeyName(trigger);
+    const KeyNames names = NamesOf(accelerator);
     m_portal.reset(new PortalBinding{gtk::PortalShortcut(
-        "toggle", "Hide or show the game window", trigger,
+        "toggle", "Hide or show the game window", names.portal,
         [this] {
           const gtk::UserActionScope action;  // the portal's time is not the X server's
           Fire();
         },
-        [shown](bool bound) {
+        [shown = names.shown](bool bound) {
           if (!bound)
             std::fprintf(stderr,
                          "gameclient: on Wayland %s reaches the client only while its window has the focus; "
