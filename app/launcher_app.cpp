@@ -44,7 +44,7 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
   os::UsePackageWebgl(m_config.webgl);
   // WebKit's set-up and the first window's web process start here and run while the
   // main picture is read and the windows are built.
-  os::PrepareBrowser(FirstBrowserOptions());
+  CWebBrowser::Prepare(FirstBrowserOptions());
   // The launcher shows the main picture; a run that opens the game at once only needs
   // the item there (a picture it never shows is not decoded).
   if (m_config.OpensGameAtOnce() ? !m_config.CheckBitmapItem(CGameConfig::kMainPictureItem)
@@ -88,6 +88,6 @@ void LauncherApp::OnTerminate() {
 int LauncherApp::ExitInstance() {
   m_pGameDialog.reset();
   // The closed game and GM chat pages run their unload handlers before the process ends.
-  os::FinishLeavingPages();
+  m_leavingPages.Finish();
   return 0;
 }

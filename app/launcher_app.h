@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "browser/leaving_pages.h"
 #include "config/game_config.h"
 #include "game/game_host.h"
 #include "launcher/launcher_host.h"
@@ -29,6 +30,7 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   CGameDialog* GetGameDialog() const { return m_pGameDialog.get(); }
   IGameWindowCommands* GetGameWindow() override;
   std::unique_ptr<os::Picture> LoadIcon() override;
+  LeavingPages& GetLeavingPages() override { return m_leavingPages; }
   // Called once by the launcher when it has recognised the navigation to the game.
   void SetGameUrl(const char* url) override { m_strGameUrl = url ? url : ""; }
   const std::string& GetGameUrl() const { return m_strGameUrl; }
@@ -56,6 +58,7 @@ class LauncherApp : public ILauncherHost, public IGameHost {
 
   std::function<bool()> m_startNetwork;
   CGameConfig m_config;
+  LeavingPages m_leavingPages;
   std::unique_ptr<os::Picture> m_pMainImage;
   std::unique_ptr<CGameDialog> m_pGameDialog;
   std::unique_ptr<CLauncherTranslucentDlg> m_pLauncher;

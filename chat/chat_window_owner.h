@@ -1,10 +1,12 @@
 // What the GM chat window asks of the window that owns it (the game window): the
-// configuration, the GM chat button, the layout, the blink and hiding the chat window.
+// configuration, the GM chat button, the layout, the blink, hiding the chat window, and
+// where its page goes to leave when it closes.
 #pragma once
 
 #include "config/game_config.h"
 
 class CxSkinButton;
+class LeavingPages;
 
 class IChatWindowOwner {
  public:
@@ -19,4 +21,5 @@ class IChatWindowOwner {
   virtual void StartChatBlink() = 0;
   // Hides the owner's chat window, if it still has one.
   virtual void HideChatWindow() = 0;
+  virtual LeavingPages& GetLeavingPages() = 0;
 };

@@ -68,11 +68,11 @@ bool CGmChatWnd::CreateBrowser() {
   os::BrowserOptions options;
   options.scriptBridge = true;
   options.bridgeAddressPart = m_owner.GetConfig().maxheader;
-  options.pageLeavesOnClose = true;
   if (!m_pBrowser->Create("", WS_CHILD | WS_VISIBLE, m_rcBrowser, this, kBrowserId, options)) {
     m_pBrowser.reset();
     return false;
   }
+  m_pBrowser->LeaveOnClose(m_owner.GetLeavingPages());
   return true;
 }
 

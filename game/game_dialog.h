@@ -154,6 +154,7 @@ class CGameDialog : public os::Window,
   void BlinkChatButton();
   void ShowChatWindow();
   void HideChatWindow() override;
+  LeavingPages& GetLeavingPages() override { return m_host.GetLeavingPages(); }
   CxSkinButton* GetChatButton() const override { return FindButtonByType(kTypeChat); }
   CGameConfig& GetConfig() override { return m_host.GetConfig(); }
   bool InFullScreenMode() const override { return m_bFullScreen; }

@@ -13,7 +13,6 @@ os::BrowserOptions CGameDialog::BrowserOptionsFor(const CGameConfig& config) {
   os::BrowserOptions options;
   options.scriptBridge = true;
   options.bridgeAddressPart = config.maxheader;
-  options.pageLeavesOnClose = true;  // a game's logout or save on leaving reaches its server
   options.webglNotice = true;        // a 3D game without WebGL says so instead of staying black
   return options;
 }
@@ -53,6 +52,7 @@ bool CGameDialog::OnInitDialog() {
   m_pBrowser->ConnectController();
   m_pBrowser->put_Silent(true);
   m_pBrowser->Navigate(m_szGameUrl);
+  m_pBrowser->LeaveOnClose(m_host.GetLeavingPages());
 
   if (!CreateButtons(*style)) return false;
   style.reset();  // every cut is made

@@ -1,5 +1,6 @@
 // What the game window asks of the application: the configuration, the running game
-// window (for the script bridge, which may find none) and the application's icon.
+// window (for the script bridge, which may find none), the application's icon, and
+// where the pages of its closed browsers go to leave before the run ends.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "os/picture.h"
 
 class IGameWindowCommands;
+class LeavingPages;
 
 class IGameHost {
  public:
@@ -15,4 +17,5 @@ class IGameHost {
   virtual CGameConfig& GetConfig() = 0;
   virtual IGameWindowCommands* GetGameWindow() = 0;
   virtual std::unique_ptr<os::Picture> LoadIcon() = 0;
+  virtual LeavingPages& GetLeavingPages() = 0;
 };

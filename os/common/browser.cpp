@@ -48,6 +48,12 @@ void BrowserControl::LeavePageFullScreen() {
 
 BrowserDocument BrowserControl::GetDocument() const { return m_topDocument; }
 
+std::unique_ptr<LeavingPage> BrowserControl::LetPageLeave() {
+  if (!IsCreated() || !m_impl) return nullptr;
+  m_topDocument = {};
+  return m_impl->LetPageLeave();
+}
+
 void BrowserControl::SetPageWidth(int width) {
   if (IsPageShown()) m_hiddenLayoutSize = m_pageSize;
   m_pageSize.cx = std::max(0, width);

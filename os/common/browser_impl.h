@@ -25,6 +25,8 @@ class BrowserImpl {
   virtual void SetSilent(bool silent) = 0;
   // The UI handler was installed or replaced: apply its host flags to the pages.
   virtual void ApplyHostFlags(unsigned flags) = 0;
+  // Takes the view out of the host to let its page leave; the host shows no page after.
+  virtual std::unique_ptr<LeavingPage> LetPageLeave() = 0;
   virtual void CallFunction(const BrowserDocument& document, const std::string& name,
                             const std::vector<std::string>& args, BrowserControl::ScriptCallDone done) = 0;
 };

@@ -46,7 +46,9 @@ bool Window::AttachChildBackend(std::unique_ptr<detail::WindowBackend> backend, 
 }
 
 void Window::Destroy() {
-  if (!m_backend) return;
+  if (!m_backend || m_destroying) return;
+  m_destroying = true;
+  OnDestroy();
   // Children first, so no native child outlives its parent.
   while (!m_children.empty()) m_children.back()->Destroy();
   if (m_parent) {
@@ -56,6 +58,7 @@ void Window::Destroy() {
   if (m_modal && m_modal->loop.IsRunning()) m_modal->loop.Quit();
   m_backend.reset();
   m_parent = nullptr;
+  m_destroying = false;
 }
 
 int Window::RunModal(bool showFirst) {

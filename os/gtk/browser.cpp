@@ -4,10 +4,9 @@
 // host; with redraw off the host draws nothing, page included. decide-policy gives
 // BeforeNavigate2, a committed load NavigateComplete2; the web process extension reports
 // each frame's completed document (innermost first, the top one last), and for bridge
-// views window.external calls. Failures: a
-// top-level load that fails (TLS errors included) shows the client's own error page; a
-// response that cannot be shown is never downloaded (page_downloads.h); a web process that ends
-// is reloaded once, and its owner told when it ends again soon after.
+// views window.external calls. New windows, downloads, permissions, a failed top-level
+// load (TLS errors included) and an ended web process go to the browser's page policy;
+// the view itself opens no window and saves no file.
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -17,14 +16,11 @@
 
 #include "../common/browser_entry.h"
 #include "../common/browser_impl.h"
-#include "../common/load_failure_page.h"
-#include "../common/retry_budget.h"
 #include "bridge_message.h"
 #include "client_view.h"
 #include "clip_fixed.h"
 #include "gtk_backend.h"
-#include "leaving_pages.h"
-#include "os/open_uri.h"
+#include "leaving_page.h"
 #include "page_downloads.h"
 #include "report_exception.h"
 
@@ -61,16 +57,12 @@ class GtkBrowser : public detail::BrowserImpl {
   ~GtkBrowser() override {
     g_cancellable_cancel(m_cancellable);
     g_object_unref(m_cancellable);
-    if (m_view) {
-      g_signal_handlers_disconnect_by_data(m_view, this);
-      g_object_unref(m_view);
-    }
+    ReleaseView();
     if (m_host) {
       g_signal_handlers_disconnect_by_data(m_host, this);
       g_object_unref(m_host);
     }
     if (m_sheet) webkit_user_style_sheet_unref(m_sheet);
-    if (m_content) g_object_unref(m_content);
   }
 
   std::unique_ptr<detail::WindowBackend> CreateHost(detail::WindowBackend& parent, const Rect& rect,
@@ -85,8 +77,10 @@ class GtkBrowser : public detail::BrowserImpl {
     g_signal_connect(m_host, "draw", G_CALLBACK(OnHostDraw), this);
     // The host is where the control's focus is asked for; the page itself takes it.
     g_signal_connect(m_host, "grab-focus", G_CALLBACK(OnHostGrabFocus), this);
-    // Before the host's own handler destroys its children, the page among them.
-    if (m_control.Options().pageLeavesOnClose) g_signal_connect(m_host, "destroy", G_CALLBACK(OnHostDestroy), this);
+    g_signal_connect(m_content, kDownloadClickSignal, G_CALLBACK(OnDownloadClick), this);
+    // After the context's own handler, which cancels every download.
+    m_context = webkit_web_view_get_context(m_view);
+    g_signal_connect(m_context, "download-started", G_CALLBACK(OnDownloadStarted), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(m_view, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
@@ -107,17 +101,32 @@ class GtkBrowser : public detail::BrowserImpl {
     return backend;
   }
 
-  void Navigate(const std::string& url) override { webkit_web_view_load_uri(m_view, url.c_str()); }
-  void Refresh() override { webkit_web_view_reload(m_view); }
+  void Navigate(const std::string& url) override {
+    if (m_view) webkit_web_view_load_uri(m_view, url.c_str());
+  }
+  void Refresh() override {
+    if (m_view) webkit_web_view_reload(m_view);
+  }
+
+  std::unique_ptr<LeavingPage> LetPageLeave() override {
+    if (!m_view) return nullptr;
+    WebKitWebView* view = m_view;
+    g_object_ref(view);
+    ReleaseView();
+    std::unique_ptr<LeavingPage> leaving = LetViewLeave(view);
+    g_object_unref(view);
+    return leaving;
+  }
 
   void LeavePageFullScreen() override {
-    if (!m_pageFullScreen) return;
+    if (!m_pageFullScreen || !m_view) return;
     // WebKit has no call for it: the page is asked as its own script would.
     webkit_web_view_evaluate_javascript(m_view, "if (document.fullscreenElement) document.exitFullscreen();", -1,
                                         nullptr, nullptr, nullptr, nullptr, nullptr);
   }
 
   void SetPageArea(Size layout, bool shown) override {
+    if (!m_view) return;
     GtkWidget* view = GTK_WIDGET(m_view);
     const bool revealed = shown && !m_pageShown;
     m_pageShown = shown;
@@ -144,7 +153,7 @@ class GtkBrowser : public detail::BrowserImpl {
 
   void ApplyHostFlags(unsigned flags) override {
     const std::string css = ScrollAndSelectionCss(flags);
-    if (css == m_css) return;
+    if (css == m_css || !m_content) return;
     m_css = css;
     if (m_sheet) {
       webkit_user_content_manager_remove_style_sheet(m_content, m_sheet);
@@ -160,7 +169,7 @@ class GtkBrowser : public detail::BrowserImpl {
 
   void CallFunction(const BrowserDocument& document, const std::string& name, const std::vector<std::string>& args,
                     BrowserControl::ScriptCallDone done) override {
-    if (!m_control.Options().scriptBridge) {
+    if (!m_control.Options().scriptBridge || !m_view) {
       if (done) done({ScriptCallStatus::NoDocument, {}});
       return;
     }
@@ -176,6 +185,28 @@ class GtkBrowser : public detail::BrowserImpl {
   }
 
  private:
+  // The view and its content manager leave the host and this browser: closed, or handed
+  // over to leave.
+  void ReleaseView() {
+    if (m_context) {
+      g_signal_handlers_disconnect_by_data(m_context, this);
+      m_context = nullptr;
+    }
+    if (m_content) {
+      g_signal_handlers_disconnect_by_data(m_content, this);
+      g_object_unref(m_content);
+      m_content = nullptr;
+    }
+    if (!m_view) return;
+    g_signal_handlers_disconnect_by_data(m_view, this);
+    if (m_host && gtk_widget_get_parent(GTK_WIDGET(m_view)) == m_host)
+      gtk_container_remove(GTK_CONTAINER(m_host), GTK_WIDGET(m_view));
+    g_object_unref(m_view);
+    m_view = nullptr;
+  }
+
+  PagePolicy* Policy() const { return m_control.Options().policy; }
+
   template <typename F>
   static auto Guarded(F&& f, decltype(f()) fallback) -> decltype(f()) {
     return CallReportingExceptions("a browser event handler", std::forward<F>(f), fallback);
@@ -199,7 +230,8 @@ class GtkBrowser : public detail::BrowserImpl {
   }
 
   static void OnHostGrabFocus(GtkWidget*, gpointer self) {
-    gtk_widget_grab_focus(GTK_WIDGET(static_cast<GtkBrowser*>(self)->m_view));  // nothing while hidden
+    auto* b = static_cast<GtkBrowser*>(self);
+    if (b->m_view) gtk_widget_grab_focus(GTK_WIDGET(b->m_view));  // nothing while hidden
   }
 
   static gboolean OnHostDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
@@ -216,14 +248,6 @@ class GtkBrowser : public detail::BrowserImpl {
           return b->m_pageShown ? FALSE : TRUE;
         },
         TRUE);
-  }
-
-  // The browser closes: its view leaves the host, and the control, to let its page leave.
-  static void OnHostDestroy(GtkWidget* host, gpointer self) {
-    auto* b = static_cast<GtkBrowser*>(self);
-    g_signal_handlers_disconnect_by_data(b->m_view, b);
-    gtk_container_remove(GTK_CONTAINER(host), GTK_WIDGET(b->m_view));
-    LetPageLeave(b->m_view);
   }
 
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -247,8 +271,7 @@ class GtkBrowser : public detail::BrowserImpl {
 
   // A page asks for a new window (target=_blank, window.open). No second web window ever
   // opens in the client: after the owner's navigation test (a new window aimed at the
-  // game still hands off), an http(s) address asked for by a click goes to the user's
-  // browser; one asked for by script alone opens nothing.
+  // game still hands off), the policy says what becomes of the address.
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* b = static_cast<GtkBrowser*>(self);
     const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -257,13 +280,9 @@ class GtkBrowser : public detail::BrowserImpl {
     b->m_newWindowTested.clear();
     const bool cancel =
         !tested && Guarded([&] { return b->m_control.IsCreated() && detail::BrowserEntry::BeforeNavigate2(b->m_control, uri); }, false);
-    if (cancel) return nullptr;
-    if (!webkit_navigation_action_is_user_gesture(action)) {
-      std::fprintf(stderr, "gameclient: a page asked for a new window without a click; nothing opened\n");
-      return nullptr;
-    }
-    if (!IsWebAddress(uri) || !OpenUri(uri))
-      std::fprintf(stderr, "gameclient: a new window of a page is not a web address; nothing opened\n");
+    if (cancel || !b->Policy()) return nullptr;
+    const bool byClick = webkit_navigation_action_is_user_gesture(action);
+    Guarded([&] { b->Policy()->OnNewWindow(uri, byClick); return 0; }, 0);
     return nullptr;
   }
 
@@ -276,17 +295,39 @@ class GtkBrowser : public detail::BrowserImpl {
     Guarded([&] { detail::BrowserEntry::NavigateComplete2(b->m_control, top); return 0; }, 0);
   }
 
-  // A response the view cannot show would become a download: the client never saves
-  // it (a clicked one goes to the default browser).
+  // A response the view cannot show would become a download: the view never saves it;
+  // the policy is told.
   gboolean RefuseWhatCannotBeShown(WebKitPolicyDecision* decision) {
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
     WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
     const char* uri = webkit_uri_response_get_uri(answer);
     const char* type = webkit_uri_response_get_mime_type(answer);
+    const std::string address = uri ? uri : "";
     webkit_policy_decision_ignore(decision);
-    HandOverDownload(m_view, uri ? uri : "", type ? type : "no type");
+    const bool byClick = TakeClicked(m_view, address);
+    if (Policy()) Guarded([&] { Policy()->OnDownload(address, byClick, type ? type : "no type"); return 0; }, 0);
     return TRUE;
+  }
+
+  static void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    if (webkit_download_get_web_view(download) != b->m_view || !b->Policy()) return;
+    WebKitURIRequest* request = webkit_download_get_request(download);
+    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    const std::string address = uri ? uri : "";
+    const bool byClick = TakeClicked(b->m_view, address);
+    Guarded([&] { b->Policy()->OnDownload(address, byClick, "a download link"); return 0; }, 0);
+  }
+
+  static void OnDownloadClick(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value) || !b->Policy()) return;
+    char* uri = jsc_value_to_string(value);
+    const std::string address = uri;
+    g_free(uri);
+    Guarded([&] { b->Policy()->OnDownload(address, true, "a download link"); return 0; }, 0);
   }
 
   // None for a load stopped on purpose: cancelled, or ended by a policy decision such
@@ -304,19 +345,21 @@ class GtkBrowser : public detail::BrowserImpl {
     return LoadFailure::Other;
   }
 
-  void ShowLoadFailure(const char* uri, LoadFailure failure, const char* detail) {
+  // True when the policy's page is shown; false leaves the engine's own.
+  bool ShowLoadFailure(const char* uri, LoadFailure failure, const char* detail) {
     const std::string address = uri ? uri : "";
-    std::fprintf(stderr, "browser: loading %s failed: %s (%s)\n", address.c_str(), detail, LoadFailureText(failure));
-    const std::string html = LoadFailurePage(address, failure);
-    // Shown under the failed address, so that the retry link and a reload load it again.
+    const std::string html =
+        Policy() ? Guarded([&] { return Policy()->OnLoadFailed(address, failure, detail); }, std::string()) : "";
+    if (html.empty()) return false;
+    // Shown under the failed address, so that its links and a reload load it again.
     webkit_web_view_load_alternate_html(m_view, html.c_str(), address.c_str(), nullptr);
+    return true;
   }
 
   static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
     const std::optional<LoadFailure> failure = Classify(error);
     if (!failure) return FALSE;
-    static_cast<GtkBrowser*>(self)->ShowLoadFailure(uri, *failure, error->message);
-    return TRUE;
+    return static_cast<GtkBrowser*>(self)->ShowLoadFailure(uri, *failure, error->message) ? TRUE : FALSE;
   }
 
   // A certificate that is not trusted is never accepted: the load fails like any other.
@@ -331,12 +374,10 @@ class GtkBrowser : public detail::BrowserImpl {
     const char* uri = webkit_web_view_get_uri(view);
     std::fprintf(stderr, "browser: the web process of %s %s\n", uri ? uri : "(no page)",
                  reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went past its memory limit" : "crashed");
-    if (b->m_retry.Take(static_cast<double>(g_get_monotonic_time()) / G_USEC_PER_SEC)) {
-      std::fprintf(stderr, "browser: reloading the page once\n");
+    if (b->Policy() && Guarded([&] { return b->Policy()->ReloadAfterProcessGone(); }, false)) {
       webkit_web_view_reload(view);
       return;
     }
-    std::fprintf(stderr, "browser: the web process ended again soon after a reload; not reloading on its own\n");
     Guarded([&] { detail::BrowserEntry::PageProcessGone(b->m_control); return 0; }, 0);
   }
 
@@ -368,10 +409,23 @@ class GtkBrowser : public detail::BrowserImpl {
     return TRUE;
   }
 
-  // Cameras, microphones, notifications, geolocation and the rest: denied at once, with
-  // no question.
-  static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
-    webkit_permission_request_deny(request);
+  static PagePermission KindOf(WebKitPermissionRequest* request) {
+    if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request) || WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request))
+      return PagePermission::MediaDevices;
+    if (WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) return PagePermission::Notifications;
+    if (WEBKIT_IS_GEOLOCATION_PERMISSION_REQUEST(request)) return PagePermission::Geolocation;
+    if (WEBKIT_IS_POINTER_LOCK_PERMISSION_REQUEST(request)) return PagePermission::PointerLock;
+    return PagePermission::Other;
+  }
+
+  // Answered at once, with no question to the player.
+  static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer self) {
+    auto* b = static_cast<GtkBrowser*>(self);
+    const PagePermission kind = KindOf(request);
+    if (b->Policy() && Guarded([&] { return b->Policy()->AllowPermission(kind); }, false))
+      webkit_permission_request_allow(request);
+    else
+      webkit_permission_request_deny(request);
     return TRUE;
   }
 
@@ -440,6 +494,7 @@ class GtkBrowser : public detail::BrowserImpl {
   bool m_pageFullScreen = false;  // the page is in its own full screen
   GtkWidget* m_host = nullptr;
   WebKitUserContentManager* m_content = nullptr;
+  WebKitWebContext* m_context = nullptr;  // not owned: the views' contexts last the run
   WebKitUserStyleSheet* m_sheet = nullptr;
   std::string m_css;
   std::string m_newWindowTested;  // the new window the navigation test has just passed
@@ -447,7 +502,6 @@ class GtkBrowser : public detail::BrowserImpl {
   guint64 m_mainFrameId = 0;
   bool m_silent = false;
   bool m_pageShown = true;
-  RetryBudget m_retry;
 };
 
 }  // namespace

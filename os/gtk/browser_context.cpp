@@ -32,13 +32,9 @@ void OnInitializeWebExtensions(WebKitWebContext* context, gpointer bridge) {
 }
 
 // Downloads that do not pass through a response decision (a link with a download
-// attribute) are cancelled as they start: the client saves no files.
-void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
-  WebKitURIRequest* request = webkit_download_get_request(download);
-  const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
-  webkit_download_cancel(download);
-  HandOverDownload(webkit_download_get_web_view(download), uri ? uri : "", "a download link");
-}
+// attribute) are cancelled as they start: the views save no files. The view's browser
+// tells its policy (browser.cpp).
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }
 
 bool IsFile(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
 

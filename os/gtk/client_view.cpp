@@ -49,7 +49,7 @@ void Release(ClientView& view) {
 
 bool SameOptions(const BrowserOptions& a, const BrowserOptions& b) {
   return a.scriptBridge == b.scriptBridge && (!a.scriptBridge || a.bridgeAddressPart == b.bridgeAddressPart) &&
-         a.webglNotice == b.webglNotice;
+         a.webglNotice == b.webglNotice && a.autoplay == b.autoplay && a.refuseMediaDevices == b.refuseMediaDevices;
 }
 
 }  // namespace
@@ -58,16 +58,15 @@ ClientView NewClientView(const BrowserOptions& options) {
   WebKitWebContext* context = options.scriptBridge ? BridgeWebContext(options.bridgeAddressPart) : PlainWebContext();
   ClientView made;
   made.content = webkit_user_content_manager_new();
-  AddMediaRefusal(made.content);
+  if (options.refuseMediaDevices) AddMediaRefusal(made.content);
   WatchDownloadClicks(made.content);
   if (options.webglNotice) AddWebglNotice(made.content, WhyNoWebgl());
   WebKitSettings* settings = NewClientWebSettings();
   // Bridge views (the game's, the GM chat's) share one web process: a second view is
   // made related to a live one, which also gives it that view's context.
   WebKitWebView* related = options.scriptBridge ? TheLiveBridgeView() : nullptr;
-  // A game plays its music and sounds when its script asks, not only after a click.
-  WebKitWebsitePolicies* policies =
-      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies(
+      "autoplay", options.autoplay ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr);
   made.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, related ? "related-view" : "web-context",
                                            related ? static_cast<gpointer>(related) : static_cast<gpointer>(context),
                                            "user-content-manager", made.content, "settings", settings,

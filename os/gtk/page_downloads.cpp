@@ -1,13 +1,10 @@
 // GTK layer: page downloads. A view keeps the addresses of its last few navigations the
-// player asked for; a download at one of them is the player's and is handed over once.
-// Clicked download links are handed over from the click, before any request.
+// player asked for; a download at one of them is the player's. Clicked download links
+// are told from the click, before any request.
 #include "page_downloads.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
-
-#include "os/open_uri.h"
 
 namespace os::gtk {
 namespace {
@@ -42,26 +39,6 @@ Addresses& ClickedOf(WebKitWebView* view) {
   return *kept;
 }
 
-// Whether the player asked for that address; it counts once.
-bool TakeClicked(WebKitWebView* view, const std::string& uri) {
-  if (!view) return false;
-  Addresses& clicked = ClickedOf(view);
-  const auto it = std::find(clicked.begin(), clicked.end(), uri);
-  if (it == clicked.end()) return false;
-  clicked.erase(it);
-  return true;
-}
-
-void OnDownloadClick(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
-  JSCValue* value = webkit_javascript_result_get_js_value(result);
-  if (!jsc_value_is_string(value)) return;
-  char* uri = jsc_value_to_string(value);
-  const std::string address = uri;
-  g_free(uri);
-  if (!IsWebAddress(address) || !OpenUri(address))
-    std::fprintf(stderr, "browser: refused to download %s (a download link): not a web address\n", address.c_str());
-}
-
 }  // namespace
 
 void WatchDownloadClicks(WebKitUserContentManager* content) {
@@ -71,8 +48,6 @@ void WatchDownloadClicks(WebKitUserContentManager* content) {
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
   webkit_user_content_manager_register_script_message_handler_in_world(content, kClickChannel, kClickWorld);
-  g_signal_connect(content, (std::string("script-message-received::") + kClickChannel).c_str(),
-                   G_CALLBACK(OnDownloadClick), nullptr);
 }
 
 void NoteNavigation(WebKitWebView* view, WebKitNavigationAction* action) {
@@ -84,13 +59,13 @@ void NoteNavigation(WebKitWebView* view, WebKitNavigationAction* action) {
   if (clicked.size() > kClickedKept) clicked.pop_front();
 }
 
-void HandOverDownload(WebKitWebView* view, const std::string& uri, const std::string& what) {
-  if (!TakeClicked(view, uri)) {
-    std::fprintf(stderr, "browser: refused to download %s (%s) asked for by script alone\n", uri.c_str(), what.c_str());
-    return;
-  }
-  if (!IsWebAddress(uri) || !OpenUri(uri))
-    std::fprintf(stderr, "browser: refused to download %s (%s): not a web address\n", uri.c_str(), what.c_str());
+bool TakeClicked(WebKitWebView* view, const std::string& uri) {
+  if (!view) return false;
+  Addresses& clicked = ClickedOf(view);
+  const auto it = std::find(clicked.begin(), clicked.end(), uri);
+  if (it == clicked.end()) return false;
+  clicked.erase(it);
+  return true;
 }
 
 }  // namespace os::gtk

@@ -14,6 +14,13 @@
 namespace os::offscreen {
 namespace {
 
+class LeftPage : public LeavingPage {
+ public:
+  bool HasUnloaded() const override { return true; }
+  int RequestsOnTheirWay() const override { return 0; }
+  void Watch(std::function<void(LeavingChange)>) override {}
+};
+
 struct LiveDocument {
   std::string url;
   std::map<std::string, PageFunction> functions;
@@ -36,6 +43,13 @@ class OffscreenBrowser : public detail::BrowserImpl {
   ~OffscreenBrowser() override { TheDesktop().contentPainters.erase(&m_control); }
   void Navigate(const std::string& url) override { m_record.navigations.push_back(url); }
   void Refresh() override { ++m_record.refreshes; }
+  // Offscreen pages have no handlers to run: the page has left at once.
+  std::unique_ptr<LeavingPage> LetPageLeave() override {
+    if (m_left || m_record.navigations.empty() || m_record.navigations.back().rfind("about:", 0) == 0) return nullptr;
+    m_left = true;
+    ++m_record.pagesLetLeave;
+    return std::make_unique<LeftPage>();
+  }
   void LeavePageFullScreen() override { ++m_record.pageFullScreenEnds; }
   void SetPageArea(Size layout, bool shown) override {
     m_record.pageSizes.push_back(layout);
@@ -74,6 +88,7 @@ class OffscreenBrowser : public detail::BrowserImpl {
   BrowserRecord m_record;
   std::map<std::uint64_t, LiveDocument> m_live;
   std::optional<Colour> m_pageColour;
+  bool m_left = false;
 };
 
 OffscreenBrowser* Of(const BrowserControl& browser) {
@@ -126,7 +141,11 @@ bool FireBeforeNavigate2(BrowserControl& browser, const std::string& url) {
   return detail::BrowserEntry::BeforeNavigate2(browser, url);
 }
 
-void FirePageProcessGone(BrowserControl& browser) { detail::BrowserEntry::PageProcessGone(browser); }
+void EndPageProcess(BrowserControl& browser) {
+  PagePolicy* policy = browser.Options().policy;
+  if (policy && policy->ReloadAfterProcessGone()) browser.Refresh();
+  else detail::BrowserEntry::PageProcessGone(browser);
+}
 bool FirePageFullScreen(BrowserControl& browser, bool on) { return detail::BrowserEntry::PageFullScreen(browser, on); }
 
 void DeliverExternalCall(const BrowserDocument& from, const std::string& method, const std::vector<ScriptValue>& args) {
@@ -156,5 +175,4 @@ std::unique_ptr<BrowserImpl> CreateBrowserImpl(BrowserControl& control) {
 namespace os {
 void ClearBrowserCaches() { ++offscreen::g_cacheClears; }
 void PrepareBrowser(const BrowserOptions& options) { offscreen::g_prepared.push_back(options); }
-void FinishLeavingPages() {}  // offscreen pages have no handlers to run
 }  // namespace os

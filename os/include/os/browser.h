@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "os/leaving_page.h"
+#include "os/page_policy.h"
 #include "os/window.h"
 
 namespace os {
@@ -99,9 +101,9 @@ class BrowserEvents {
   virtual void OnDocumentComplete(int controlId, const BrowserDocument& document) {
     (void)controlId, (void)document;
   }
-  // The page's web process ended (crashed, or out of memory) again soon after the
-  // browser reloaded the page once on its own: the owner shows the failure its way.
-  // The browser shows nothing until navigated or reloaded.
+  // The page's web process ended (crashed, or out of memory) and the browser's policy
+  // did not load the page again: the owner shows the failure its way. The browser shows
+  // nothing until navigated or reloaded.
   virtual void OnPageProcessGone(int controlId) { (void)controlId; }
   // The page asked for its own full screen (element.requestFullscreen) or left it
   // (Escape, exitFullscreen). True: the owner takes the window to full screen and back
@@ -117,12 +119,18 @@ struct BrowserOptions {
   // whose address contains bridgeAddressPart) and the client can call their functions.
   bool scriptBridge = false;
   std::string bridgeAddressPart;
-  // Closing the browser lets its page leave first: its pagehide and unload handlers run
-  // and what they send goes out before the run ends (FinishLeavingPages).
-  bool pageLeavesOnClose = false;
+  // Pages may start sound and video by script before any click (a game's music).
+  bool autoplay = false;
+  // navigator.mediaDevices is there, but every request for a camera or microphone is
+  // refused at once with NotAllowedError, whether or not the machine has one.
+  bool refuseMediaDevices = false;
   // Where the views offer no WebGL, a page that needed it and drew nothing else is
   // covered by the client's notice saying why (a game's page, not a login page).
   bool webglNotice = false;
+  // Answers what the pages ask beyond showing themselves; not owned, it outlives the
+  // browser. None: pages get nothing they ask for and failures show the engine's page.
+  // Not part of what a prepared browser is matched on (PrepareBrowser).
+  PagePolicy* policy = nullptr;
 };
 
 namespace detail {
@@ -145,6 +153,10 @@ class BrowserControl : public Window {
   void LeavePageFullScreen();
   // The top-level document as last completed (invalid before the first).
   BrowserDocument GetDocument() const;
+  // For a browser that is closing: hands its page over to leave (its pagehide and
+  // unload handlers run while the returned object lives) and shows no page after. None
+  // when it shows no page of its own (nothing loaded, or an about: page).
+  std::unique_ptr<LeavingPage> LetPageLeave();
 
   // The page area's size inside the host. It follows the host's size while it is not
   // empty; set to zero it stays zero until set again. A zero page area hides the page:
@@ -210,11 +222,6 @@ class BrowserControl : public Window {
 // Empties the disk and memory caches of every browser of the client; cookies, local
 // storage and the login stay.
 void ClearBrowserCaches();
-
-// At the end of the run, once no window is left: waits until the pages of closed
-// browsers that leave on close have run their pagehide and unload handlers and every
-// request those made has been answered or has failed; a second at most.
-void FinishLeavingPages();
 
 // Starts the web engine's set-up and the web process of the first browser to come with
 // these options now, so that they run while the program reads its package and builds

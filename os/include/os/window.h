@@ -180,6 +180,8 @@ class Window {
   virtual KeyRoute PreTranslateKeyDown(const KeyEvent& key) { (void)key; return KeyRoute::PassOn; }
   // A child's command (a button's click) reaches its parent with the child's id.
   virtual void OnCommand(int controlId) { (void)controlId; }
+  // The window is being destroyed: called first, while it and its children still exist.
+  virtual void OnDestroy() {}
   // The user or the system asks a top-level window to close; the default ends a modal
   // run with IDCANCEL, or hides the window.
   virtual void OnClose();
@@ -198,6 +200,7 @@ class Window {
   Window* m_owner = nullptr;
   int m_controlId = 0;
   bool m_redraw = true;
+  bool m_destroying = false;
   CursorShape m_cursor = CursorShape::Arrow;
   std::vector<Window*> m_children;
   std::unique_ptr<struct ModalState> m_modal;

@@ -74,7 +74,7 @@ TEST(GmChatWindow, MadeHiddenCentredAndOwnedWithItsCloseButtonAndBrowser) {
     EXPECT_EQ(chat.m_pBrowser->GetRect(), (os::Rect{2, 28, 436, 411}));
     EXPECT_TRUE(chat.m_pBrowser->Options().scriptBridge);
     EXPECT_EQ(chat.m_pBrowser->Options().bridgeAddressPart, "/game/");
-    EXPECT_TRUE(chat.m_pBrowser->Options().pageLeavesOnClose) << "its page unloads when the window goes";
+    EXPECT_TRUE(chat.m_pBrowser->LeavesOnClose()) << "its page unloads when the window goes";
     // The first gamebutton entry: type 5, x -30, y 5, a 20 x 20 picture.
     ASSERT_TRUE(chat.m_pCloseButton);
     EXPECT_EQ(chat.m_pCloseButton->GetControlId(), 185);

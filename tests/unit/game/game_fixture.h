@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/game_window_commands.h"
+#include "browser/leaving_pages.h"
 #include "config/game_config.h"
 #include "game/game_dialog.h"
 #include "game/game_host.h"
@@ -24,9 +25,11 @@ class CTestGameHost : public IGameHost {
  public:
   CGameConfig config;
   IGameWindowCommands* window = nullptr;
+  LeavingPages leavingPages;
   CGameConfig& GetConfig() override { return config; }
   IGameWindowCommands* GetGameWindow() override { return window; }
   std::unique_ptr<os::Picture> LoadIcon() override { return os::Picture::Create(32, 32); }
+  LeavingPages& GetLeavingPages() override { return leavingPages; }
 };
 
 // The package's INI: edges 1 to 8 are pictures 1 to 8 (8 x 8, the top edge 8 x 30),

@@ -36,7 +36,7 @@ TEST(GameWindowInit, CoversTheWorkAreaMaximisedWithEveryChildInPlace) {
     EXPECT_EQ(RecordOf(*d.m_pBrowser).navigations, (std::vector<std::string>{"about:blank", kGameUrl}));
     EXPECT_TRUE(d.m_pBrowser->Options().scriptBridge);
     EXPECT_EQ(d.m_pBrowser->Options().bridgeAddressPart, "/game/");
-    EXPECT_TRUE(d.m_pBrowser->Options().pageLeavesOnClose) << "its page unloads when the window goes";
+    EXPECT_TRUE(d.m_pBrowser->LeavesOnClose()) << "its page unloads when the window goes";
     // The logo and the title area.
     EXPECT_EQ(d.GetChild(CGameDialog::kLogoId)->GetRect(), (os::Rect{10, 5, 50, 25}));
     EXPECT_EQ(d.m_rcTitle, (os::Rect{60, 5, 260, 25}));

@@ -288,12 +288,15 @@ TEST(LauncherWindow, LoginPageWhoseWebProcessEndsAgainIsReportedThenReloaded) {
   run.Run("", [&] {
     SetMessageBoxAnswer(os::IDOK);
     EXPECT_EQ(RecordOf(run.Browser()).refreshes, 0);
-    FirePageProcessGone(run.Browser());
+    EndPageProcess(run.Browser());  // the first end: the page is loaded again, no question
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(RecordOf(run.Browser()).refreshes, 1);
+    EndPageProcess(run.Browser());  // again soon after
     ASSERT_EQ(MessageBoxes().size(), 1u);
     EXPECT_EQ(MessageBoxes()[0].owner, &run.Front());
     EXPECT_EQ(MessageBoxes()[0].text, CLauncherStandardDlg::kPageGoneText);
     EXPECT_EQ(MessageBoxes()[0].style, static_cast<unsigned>(os::mb::Ok));
-    EXPECT_EQ(RecordOf(run.Browser()).refreshes, 1);
+    EXPECT_EQ(RecordOf(run.Browser()).refreshes, 2);
     EXPECT_TRUE(run.dialog->IsModalRunning());
   });
 }

@@ -27,6 +27,7 @@ struct BrowserRecord {
   std::vector<bool> silentCalls;
   std::vector<unsigned> hostFlags;    // the flags applied at each handler install
   std::vector<BrowserScriptCall> scriptCalls;  // calls that reached a live document
+  int pagesLetLeave = 0;              // LetPageLeave calls that handed a page over
 };
 
 // Never null for a created offscreen browser.
@@ -60,8 +61,9 @@ bool RightClickPage(BrowserControl& browser);
 
 // The page navigates (top-level or a frame): true when the owner cancelled it.
 bool FireBeforeNavigate2(BrowserControl& browser, const std::string& url);
-// The page's web process ended again soon after a reload.
-void FirePageProcessGone(BrowserControl& browser);
+// The page's web process ended: the browser's policy reloads the page (a Refresh) or
+// the owner is told, as in the real layer.
+void EndPageProcess(BrowserControl& browser);
 // The page asks for its own full screen, or leaves it: true when the owner took it.
 bool FirePageFullScreen(BrowserControl& browser, bool on);
 // Page script in `from` called window.external.<method>(args...).

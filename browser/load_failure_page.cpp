@@ -1,8 +1,7 @@
-#include "load_failure_page.h"
+#include "browser/load_failure_page.h"
 
 #include "os/open_uri.h"
 
-namespace os {
 namespace {
 
 std::string EscapeHtml(const std::string& text) {
@@ -22,18 +21,18 @@ std::string EscapeHtml(const std::string& text) {
 
 }  // namespace
 
-const char* LoadFailureText(LoadFailure failure) {
+const char* LoadFailureText(os::LoadFailure failure) {
   switch (failure) {
-    case LoadFailure::Refused: return "无法连接到服务器，服务器可能暂时关闭。";
-    case LoadFailure::NotFound: return "找不到服务器，请检查网络连接。";
-    case LoadFailure::TimedOut: return "连接服务器超时，请稍后再试。";
-    case LoadFailure::Certificate: return "服务器的安全证书无效，已停止连接。";
-    case LoadFailure::Other: break;
+    case os::LoadFailure::Refused: return "无法连接到服务器，服务器可能暂时关闭。";
+    case os::LoadFailure::NotFound: return "找不到服务器，请检查网络连接。";
+    case os::LoadFailure::TimedOut: return "连接服务器超时，请稍后再试。";
+    case os::LoadFailure::Certificate: return "服务器的安全证书无效，已停止连接。";
+    case os::LoadFailure::Other: break;
   }
   return "页面无法打开，请检查网络连接。";
 }
 
-std::string LoadFailurePage(const std::string& address, LoadFailure failure) {
+std::string LoadFailurePage(const std::string& address, os::LoadFailure failure) {
   const std::string shown = EscapeHtml(address);
   std::string html =
       "<!doctype html><html><head><meta charset=\"utf-8\"><title>页面加载失败</title><style>"
@@ -44,9 +43,7 @@ std::string LoadFailurePage(const std::string& address, LoadFailure failure) {
       "</style></head><body><div id=\"box\"><h1>页面加载失败</h1><p id=\"reason\">";
   html += LoadFailureText(failure);
   html += "</p><p id=\"address\">" + shown + "</p>";
-  if (IsWebAddress(address)) html += "<a id=\"retry\" href=\"" + shown + "\">重新加载</a>";
+  if (os::IsWebAddress(address)) html += "<a id=\"retry\" href=\"" + shown + "\">重新加载</a>";
   html += "</div></body></html>";
   return html;
 }
-
-}  // namespace os

@@ -1,8 +1,6 @@
 // How often a failed page is reloaded on its own before the failure is shown: one
-// reload, then none until kWindowSeconds have passed since it. Plain C++.
+// reload, then none until kWindowSeconds have passed since it.
 #pragma once
-
-namespace os {
 
 class RetryBudget {
  public:
@@ -20,5 +18,3 @@ class RetryBudget {
   bool m_spent = false;
   double m_lastRetry = 0;
 };
-
-}  // namespace os
