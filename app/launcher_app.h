@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/game_config.h"
 #include "game/game_host.h"
 #include "launcher/launcher_host.h"
 #include "os/browser.h"
 #include "os/picture.h"
+#include "os/rendering.h"
 
 class CGameDialog;
 class CLauncherTranslucentDlg;
@@ -29,6 +31,7 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   CGameDialog* GetGameDialog() const { return m_pGameDialog.get(); }
   IGameWindowCommands* GetGameWindow() override;
   std::unique_ptr<os::Picture> LoadIcon() override;
+  const std::vector<std::string>& WebglNotice() const override { return m_webglNotice; }
   // Called once by the launcher when it has recognised the navigation to the game.
   void SetGameUrl(const char* url) override { m_strGameUrl = url ? url : ""; }
   const std::string& GetGameUrl() const { return m_strGameUrl; }
@@ -39,6 +42,10 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   // the run is over and ExitInstance follows.
   bool InitInstance(int argc, char** argv);
   int ExitInstance();
+
+  // The machine's rendering facts, read before the toolkit started; start-up completes
+  // the rendering choice from them and the package's setting.
+  void SetRenderingFacts(const os::RenderingFacts& facts) { m_renderingFacts = facts; }
 
   // The network stack's start, replaceable for tests.
   void SetNetworkStarter(std::function<bool()> starter) { m_startNetwork = std::move(starter); }
@@ -60,6 +67,8 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   std::unique_ptr<CGameDialog> m_pGameDialog;
   std::unique_ptr<CLauncherTranslucentDlg> m_pLauncher;
   std::string m_strGameUrl;
+  os::RenderingFacts m_renderingFacts;
+  std::vector<std::string> m_webglNotice;
 };
 
 // The one application object of the process.

@@ -1,8 +1,11 @@
 // What the game window asks of the application: the configuration, the running game
-// window (for the script bridge, which may find none) and the application's icon.
+// window (for the script bridge, which may find none), the application's icon and the
+// notice the game's page shows when it needs WebGL and gets none.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "config/game_config.h"
 #include "os/picture.h"
@@ -15,4 +18,6 @@ class IGameHost {
   virtual CGameConfig& GetConfig() = 0;
   virtual IGameWindowCommands* GetGameWindow() = 0;
   virtual std::unique_ptr<os::Picture> LoadIcon() = 0;
+  // The notice's lines, one paragraph each; none when pages get WebGL.
+  virtual const std::vector<std::string>& WebglNotice() const = 0;
 };

@@ -120,9 +120,9 @@ struct BrowserOptions {
   // Closing the browser lets its page leave first: its pagehide and unload handlers run
   // and what they send goes out before the run ends (FinishLeavingPages).
   bool pageLeavesOnClose = false;
-  // Where the views offer no WebGL, a page that needed it and drew nothing else is
-  // covered by the client's notice saying why (a game's page, not a login page).
-  bool webglNotice = false;
+  // A page that asked for WebGL, got none and drew nothing else is covered by a notice
+  // of these lines, one paragraph each (none: no notice).
+  std::vector<std::string> webglNotice{};
 };
 
 namespace detail {
