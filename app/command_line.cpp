@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "os/application.h"
+#include "browser/render_choice.h"
+#include "browser/render_report.h"
+#include "os/rendering.h"
 #include "os/toggle_command.h"
 
 namespace {
@@ -42,7 +44,7 @@ std::optional<int> HandleOptions(int argc, char** argv) {
     return 0;
   }
   if (std::strcmp(argv[1], "--rendering") == 0) {
-    std::fputs(os::DescribeRenderingChoice().c_str(), stdout);
+    std::fputs(DescribeRenderPlan(ChooseRenderPlan(os::ReadRenderingFacts(), WebglChoice::Auto)).c_str(), stdout);
     return 0;
   }
   if (std::strcmp(argv[1], "--toggle") == 0) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/application_icon.h"
+#include "app/rendering_startup.h"
 #include "game/game_dialog.h"
 #include "launcher/launcher_translucent_dlg.h"
 #include "os/application.h"
@@ -41,7 +42,7 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
     std::fprintf(stderr, "gameclient: the package has no link (linkCount below 1); nothing to show\n");
     return false;
   }
-  os::UsePackageWebgl(m_config.webgl);
+  m_webglNotice = ApplyPackageRendering(m_renderingFacts, m_config.webgl);
   // WebKit's set-up and the first window's web process start here and run while the
   // main picture is read and the windows are built.
   CWebBrowser::Prepare(FirstBrowserOptions());
@@ -57,7 +58,7 @@ bool LauncherApp::InitInstance(int argc, char** argv) {
 
 os::BrowserOptions LauncherApp::FirstBrowserOptions() const {
   if (!m_config.OpensGameAtOnce()) return {};  // the launcher's: no script bridge
-  return CGameDialog::BrowserOptionsFor(m_config);
+  return CGameDialog::BrowserOptionsFor(m_config, m_webglNotice);
 }
 
 void LauncherApp::RunWindowSequence(int argc, char** argv) {

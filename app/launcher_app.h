@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "browser/leaving_pages.h"
 #include "config/game_config.h"
@@ -14,6 +15,7 @@
 #include "launcher/launcher_host.h"
 #include "os/browser.h"
 #include "os/picture.h"
+#include "os/rendering.h"
 
 class CGameDialog;
 class CLauncherTranslucentDlg;
@@ -31,6 +33,7 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   IGameWindowCommands* GetGameWindow() override;
   std::unique_ptr<os::Picture> LoadIcon() override;
   LeavingPages& GetLeavingPages() override { return m_leavingPages; }
+  const std::vector<std::string>& WebglNotice() const override { return m_webglNotice; }
   // Called once by the launcher when it has recognised the navigation to the game.
   void SetGameUrl(const char* url) override { m_strGameUrl = url ? url : ""; }
   const std::string& GetGameUrl() const { return m_strGameUrl; }
@@ -41,6 +44,10 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   // the run is over and ExitInstance follows.
   bool InitInstance(int argc, char** argv);
   int ExitInstance();
+
+  // The machine's rendering facts, read before the toolkit started; start-up completes
+  // the rendering choice from them and the package's setting.
+  void SetRenderingFacts(const os::RenderingFacts& facts) { m_renderingFacts = facts; }
 
   // The network stack's start, replaceable for tests.
   void SetNetworkStarter(std::function<bool()> starter) { m_startNetwork = std::move(starter); }
@@ -63,6 +70,8 @@ class LauncherApp : public ILauncherHost, public IGameHost {
   std::unique_ptr<CGameDialog> m_pGameDialog;
   std::unique_ptr<CLauncherTranslucentDlg> m_pLauncher;
   std::string m_strGameUrl;
+  os::RenderingFacts m_renderingFacts;
+  std::vector<std::string> m_webglNotice;
 };
 
 // The one application object of the process.

@@ -1,5 +1,5 @@
-// The gameclient program: reads its options, starts the toolkit and runs the
-// application object.
+// The gameclient program: reads its options, chooses the rendering for the machine,
+// starts the toolkit and runs the application object.
 #include <malloc.h>
 
 #include <cstdio>
@@ -7,7 +7,9 @@
 
 #include "app/command_line.h"
 #include "app/launcher_app.h"
+#include "app/rendering_startup.h"
 #include "os/application.h"
+#include "os/rendering.h"
 
 int main(int argc, char** argv) {
   // A fixed threshold: blocks of 128 KiB and more are mapped on their own and go back to
@@ -16,13 +18,15 @@ int main(int argc, char** argv) {
   // the hours the window is open.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   if (const auto status = HandleOptions(argc, argv)) return *status;
-  if (!os::InitToolkit(argc, argv)) {
+  const os::RenderingFacts rendering = os::ReadRenderingFacts();
+  if (!os::InitToolkit(argc, argv, ChooseMachineRendering(rendering))) {
     // The windows need X11: on Wayland the client runs through XWayland.
     std::fprintf(stderr, "gameclient: cannot open an X display (DISPLAY is %s); the client needs X11 or XWayland\n",
                  std::getenv("DISPLAY") ? "set but unusable" : "not set");
     return 1;
   }
   LauncherApp& app = theApp();
+  app.SetRenderingFacts(rendering);
   app.InitInstance(argc, argv);
   return app.ExitInstance();
 }

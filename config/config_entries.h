@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "os/application.h"
+#include "config/webgl_choice.h"
 #include "os/types.h"
 
 // Section "global", the lists apart (CGameConfig derives from it).
@@ -53,7 +53,7 @@ struct GlobalRecord {
   std::string serverindexheader;
   // Whether the game's pages get WebGL: "on" for a 3D game, "off", else auto (offered
   // where GL runs on a GPU).
-  os::WebglChoice webgl = os::WebglChoice::Auto;
+  WebglChoice webgl = WebglChoice::Auto;
 };
 
 // Section "link%d": a launcher button or the launcher's browser.

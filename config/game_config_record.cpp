@@ -1,6 +1,5 @@
 // CGameConfig, record side: reading the INI store into the record and its lists.
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -35,15 +34,6 @@ int ToInt(const char* text) {
 
 std::string SectionName(const char* kind, int n) { return kind + std::to_string(n); }
 
-// "on" or "off" in any case (1 and 0 too); anything else, "auto" included, is Auto.
-os::WebglChoice WebglChoiceOf(std::string value) {
-  std::transform(value.begin(), value.end(), value.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (value == "on" || value == "1") return os::WebglChoice::On;
-  if (value == "off" || value == "0") return os::WebglChoice::Off;
-  return os::WebglChoice::Auto;
-}
-
 // Fills the record's fields from `section`; an absent key leaves the field's default.
 template <typename Record, std::size_t N>
 void ReadFields(const CGameConfig& ini, const char* section, const RecordField<Record> (&fields)[N], Record& record) {
@@ -59,7 +49,7 @@ void ReadFields(const CGameConfig& ini, const char* section, const RecordField<R
                    [&](std::string Record::*m) {
                      record.*m = FitText(ini.GetString(section, key, (defaults.*m).c_str()), field.width);
                    },
-                   [&](os::WebglChoice Record::*m) { record.*m = WebglChoiceOf(ini.GetString(section, key, "")); },
+                   [&](WebglChoice Record::*m) { record.*m = WebglChoiceOf(ini.GetString(section, key, "")); },
                },
                field.member);
   }

@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "config/config_entries.h"
-#include "os/application.h"
 #include "os/types.h"
 
 enum class FieldUse {
@@ -19,8 +18,7 @@ enum class FieldUse {
 
 template <typename Record>
 struct RecordField {
-  using Member =
-      std::variant<int Record::*, os::Colour Record::*, std::string Record::*, os::WebglChoice Record::*>;
+  using Member = std::variant<int Record::*, os::Colour Record::*, std::string Record::*, WebglChoice Record::*>;
   const char* key;
   Member member;
   std::size_t width = 0;  // texts: GB18030 bytes kept, terminator counted

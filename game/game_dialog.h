@@ -55,9 +55,9 @@ class CGameDialog : public os::Window,
   // The function key whose command Alt+D runs (and which never runs by its own key).
   static constexpr int kHotKeyFunctionKey = 9;
 
-  // The game browser's options for a package: the script bridge, and its frames
-  // bridged where their address holds maxheader.
-  static os::BrowserOptions BrowserOptionsFor(const CGameConfig& config);
+  // The game browser's options for a package: the script bridge, its frames bridged
+  // where their address holds maxheader, and the notice a 3D page gets without WebGL.
+  static os::BrowserOptions BrowserOptionsFor(const CGameConfig& config, const std::vector<std::string>& webglNotice);
 
   // Button types with a role of their own.
   enum ButtonType {

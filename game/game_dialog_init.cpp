@@ -4,16 +4,18 @@
 // fails leaves the window open with what was done so far.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "config/cut_bitmap.h"
 #include "game/game_dialog.h"
 #include "os/application.h"
 
-os::BrowserOptions CGameDialog::BrowserOptionsFor(const CGameConfig& config) {
+os::BrowserOptions CGameDialog::BrowserOptionsFor(const CGameConfig& config,
+                                                  const std::vector<std::string>& webglNotice) {
   os::BrowserOptions options;
   options.scriptBridge = true;
   options.bridgeAddressPart = config.maxheader;
-  options.webglNotice = true;        // a 3D game without WebGL says so instead of staying black
+  options.webglNotice = webglNotice;  // a 3D game without WebGL says so instead of staying black
   return options;
 }
 
@@ -39,7 +41,8 @@ bool CGameDialog::OnInitDialog() {
 
   m_pBrowser = std::make_unique<CWebBrowserEx>();
   m_rcBrowser = {m_edges.W(4), m_edges.H(2), work.Width() - m_edges.W(5), work.Height() - m_edges.H(7)};
-  if (!m_pBrowser->Create("", WS_CHILD | WS_VISIBLE, m_rcBrowser, this, kBrowserId, BrowserOptionsFor(config))) {
+  if (!m_pBrowser->Create("", WS_CHILD | WS_VISIBLE, m_rcBrowser, this, kBrowserId,
+                          BrowserOptionsFor(config, m_host.WebglNotice()))) {
     m_pBrowser.reset();
     return false;
   }

@@ -11,7 +11,6 @@
 #include "media_refusal.h"
 #include "page_downloads.h"
 #include "os/application.h"
-#include "render_policy.h"
 #include "web_settings.h"
 #include "webgl_notice.h"
 
@@ -60,7 +59,7 @@ ClientView NewClientView(const BrowserOptions& options) {
   made.content = webkit_user_content_manager_new();
   if (options.refuseMediaDevices) AddMediaRefusal(made.content);
   WatchDownloadClicks(made.content);
-  if (options.webglNotice) AddWebglNotice(made.content, WhyNoWebgl());
+  AddWebglNotice(made.content, options.webglNotice);
   WebKitSettings* settings = NewClientWebSettings();
   // Bridge views (the game's, the GM chat's) share one web process: a second view is
   // made related to a live one, which also gives it that view's context.

@@ -5,12 +5,11 @@
 #include <climits>
 
 #include "os/application.h"
-#include "render_policy.h"
 
 namespace os {
 
-bool InitToolkit(int& argc, char**& argv) {
-  gtk::ChooseRendering();
+bool InitToolkit(int& argc, char**& argv, const EnvironmentVariables& rendering) {
+  for (const auto& [name, value] : rendering) g_setenv(name.c_str(), value.c_str(), FALSE);
   // Absolute window positions, input shapes and key grabs need X11 (XWayland on Wayland).
   gdk_set_allowed_backends("x11");
   return gtk_init_check(&argc, &argv) != FALSE;

@@ -4,7 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "render_policy.h"
+#include "os/rendering.h"
+
+namespace os {
+namespace {
+ViewRendering g_viewRendering;
+}  // namespace
+
+void UseViewRendering(const ViewRendering& rendering) { g_viewRendering = rendering; }
+
+}  // namespace os
 
 namespace os::gtk {
 
@@ -15,9 +24,9 @@ bool DeveloperExtrasAsked() {
 
 namespace {
 
-// The start-up choice's policy; Default leaves WebKit's own.
+// The policy the program gave; Default leaves WebKit's own.
 void ApplyAcceleration(WebKitSettings* settings) {
-  switch (ChosenAcceleration()) {
+  switch (g_viewRendering.acceleration) {
     case Acceleration::Always:
       webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
       break;
@@ -42,7 +51,7 @@ WebKitSettings* NewClientWebSettings() {
       "enable-developer-extras", developer,
       "enable-write-console-messages-to-stdout", FALSE,
       "enable-html5-local-storage", TRUE,
-      "enable-webgl", ChosenWebgl() ? TRUE : FALSE,
+      "enable-webgl", g_viewRendering.webgl ? TRUE : FALSE,
       "enable-webaudio", TRUE,
       "enable-media", TRUE,
       // navigator.mediaDevices is there, so a voice chat page that does not check for it

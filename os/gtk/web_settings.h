@@ -1,4 +1,4 @@
-// GTK layer: the settings every client view gets, and the start-up rendering choice.
+// GTK layer: the settings every client view gets.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -12,9 +12,10 @@ inline constexpr const char* kDeveloperVariable = "GAMECLIENT_WEB_DEVELOPER";
 
 bool DeveloperExtrasAsked();
 
-// Explicit settings: script on, WebGL as the start-up rendering choice says, every new window a page asks for goes to the view's
-// create signal (none opens in the client), no developer extras unless asked, no
-// camera, microphone or WebRTC, no access across file: addresses. Owned by the caller.
+// Explicit settings: script on, WebGL and the acceleration policy as UseViewRendering
+// gave them, every new window a page asks for goes to the view's create signal (none
+// opens in the client), no developer extras unless asked, no camera, microphone or
+// WebRTC, no access across file: addresses. Owned by the caller.
 WebKitSettings* NewClientWebSettings();
 
 }  // namespace os::gtk

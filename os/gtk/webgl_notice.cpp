@@ -1,7 +1,7 @@
 // GTK layer: a user script in every frame that watches the frame's canvas contexts. A
 // frame that asked for a WebGL context, got none, and by two seconds after its load has
 // made no other context since (no 2D fallback, as PixiJS and Phaser take) is a 3D game
-// left black: the script covers it with the client's notice. A 2D engine that probes
+// left black: the script covers it with the notice it was given. A 2D engine that probes
 // WebGL and falls back never sees it.
 #include "webgl_notice.h"
 
@@ -76,8 +76,7 @@ constexpr const char* kWatch = R"JS(
 
 }  // namespace
 
-void AddWebglNotice(WebKitUserContentManager* content, WebglOff why) {
-  const std::vector<std::string> lines = WebglNotice(why);
+void AddWebglNotice(WebKitUserContentManager* content, const std::vector<std::string>& lines) {
   if (lines.empty()) return;
   std::string source = kWatch;
   source += "(" + ScriptArray(lines) + ");";

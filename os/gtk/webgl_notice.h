@@ -1,14 +1,16 @@
-// GTK layer: the client's own notice in a page that needs WebGL where the views offer
-// none, in place of the black or empty page such a game would leave. Internal to the layer.
+// GTK layer: a notice in a page that needs WebGL where the views offer none, in place
+// of the black or empty page such a game would leave. Internal to the layer.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
-#include "../common/render_choice.h"
+#include <string>
+#include <vector>
 
 namespace os::gtk {
 
-// Gives the views of `content` the notice for `why` (nothing when WebGL is offered).
-void AddWebglNotice(WebKitUserContentManager* content, WebglOff why);
+// Gives the views of `content` the notice of `lines`, one paragraph each (nothing when
+// there are none).
+void AddWebglNotice(WebKitUserContentManager* content, const std::vector<std::string>& lines);
 
 }  // namespace os::gtk

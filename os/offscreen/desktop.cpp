@@ -15,7 +15,8 @@ namespace os {
 namespace {
 int g_startedInstances = 0;
 bool g_startInstanceResult = true;
-std::optional<WebglChoice> g_packageWebgl;
+EnvironmentVariables g_toolkitVariables;
+std::optional<ViewRendering> g_viewRendering;
 }  // namespace
 
 namespace offscreen {
@@ -44,7 +45,8 @@ void Reset() {
   d.otherPrograms.clear();
   g_startedInstances = 0;
   g_startInstanceResult = true;
-  g_packageWebgl.reset();
+  g_toolkitVariables.clear();
+  g_viewRendering.reset();
 }
 
 void SetWorkArea(const Rect& area) { TheDesktop().workArea = area; }
@@ -63,11 +65,20 @@ void SetKeyDown(int vkCode, bool down) {
 
 }  // namespace offscreen
 
-bool InitToolkit(int&, char**&) { return true; }
+bool InitToolkit(int&, char**&, const EnvironmentVariables& rendering) {
+  g_toolkitVariables = rendering;
+  return true;
+}
 
-std::string DescribeRenderingChoice() { return "machine: offscreen\n"; }
-void UsePackageWebgl(WebglChoice choice) { g_packageWebgl = choice; }
-std::optional<WebglChoice> offscreen::PackageWebgl() { return g_packageWebgl; }
+// The simulated machine: a GPU, and no rendering variable set.
+RenderingFacts ReadRenderingFacts() {
+  RenderingFacts facts;
+  facts.hasRenderNode = true;
+  return facts;
+}
+void UseViewRendering(const ViewRendering& rendering) { g_viewRendering = rendering; }
+const EnvironmentVariables& offscreen::ToolkitVariables() { return g_toolkitVariables; }
+std::optional<ViewRendering> offscreen::AppliedViewRendering() { return g_viewRendering; }
 Rect GetWorkArea() { return offscreen::TheDesktop().workArea; }
 Size GetScreenSize() { return offscreen::TheDesktop().screen; }
 void ProcessPendingEvents() {

@@ -8,10 +8,6 @@
 
 namespace {
 
-const char* WebglName(os::WebglChoice choice) {
-  return choice == os::WebglChoice::On ? "on" : choice == os::WebglChoice::Off ? "off" : "auto";
-}
-
 // The record's fields by their names; the signing key only as whether it is set.
 template <typename Record, std::size_t N>
 Json::Value FieldsToJson(const Record& record, const RecordField<Record> (&fields)[N]) {
@@ -25,7 +21,7 @@ Json::Value FieldsToJson(const Record& record, const RecordField<Record> (&field
                      const std::string& text = record.*m;
                      value = field.use != FieldUse::Secret ? text : text.empty() ? "" : "(set, not shown)";
                    },
-                   [&](os::WebglChoice Record::*m) { value = WebglName(record.*m); },
+                   [&](WebglChoice Record::*m) { value = WebglChoiceName(record.*m); },
                },
                field.member);
   }

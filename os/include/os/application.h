@@ -5,26 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "os/rendering.h"
 #include "os/types.h"
 
 namespace os {
 
 // Starts the toolkit (GTK on its X11 backend). False when no display can be opened.
-bool InitToolkit(int& argc, char**& argv);
-
-// The rendering choice start-up would make on this machine, without making it: what
-// was detected, then one NAME=VALUE line per variable (those set, and the acceleration
-// policy the views get).
-std::string DescribeRenderingChoice();
-
-// What the package asks of WebGL. Auto: offered where GL runs on a GPU, withheld under
-// software GL, where a 2D engine draws several times faster on its canvas renderer.
-// On: always offered (a 3D game). Off: never offered.
-enum class WebglChoice { Auto, On, Off };
-
-// Completes the rendering choice with the package's WebGL setting (GAMECLIENT_WEBGL,
-// when set, still wins). Called once, after InitToolkit and before the first browser.
-void UsePackageWebgl(WebglChoice choice);
+// First sets `rendering`'s variables (a variable the user set keeps its value): GTK's
+// threads and WebKit's processes read them, so nothing may start before.
+bool InitToolkit(int& argc, char**& argv, const EnvironmentVariables& rendering = {});
 
 // The desktop work area (screen minus panels) and the whole screen, in screen pixels.
 Rect GetWorkArea();

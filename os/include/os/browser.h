@@ -124,9 +124,9 @@ struct BrowserOptions {
   // navigator.mediaDevices is there, but every request for a camera or microphone is
   // refused at once with NotAllowedError, whether or not the machine has one.
   bool refuseMediaDevices = false;
-  // Where the views offer no WebGL, a page that needed it and drew nothing else is
-  // covered by the client's notice saying why (a game's page, not a login page).
-  bool webglNotice = false;
+  // A page that asked for WebGL, got none and drew nothing else is covered by a notice
+  // of these lines, one paragraph each (none: no notice).
+  std::vector<std::string> webglNotice{};
   // Answers what the pages ask beyond showing themselves; not owned, it outlives the
   // browser. None: pages get nothing they ask for and failures show the engine's page.
   // Not part of what a prepared browser is matched on (PrepareBrowser).

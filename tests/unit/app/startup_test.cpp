@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/launcher_app.h"
+#include "browser/render_choice.h"
 #include "os/offscreen.h"
 #include "os/offscreen_browser.h"
 #include "package_builder.h"
@@ -109,25 +110,47 @@ TEST_F(Startup, NetworkFailureStopsBeforeThePackageIsTouched) {
   EXPECT_EQ(os::offscreen::MessageBoxes()[0].text, "网络初始化失败");
 }
 
-// The package's WebGL setting reaches the windowing layer, and the game's page is one
-// that says so when a 3D game finds no WebGL.
-TEST_F(Startup, ThePackagesWebglSettingReachesTheWindowingLayer) {
-  for (const auto& [line, expected] : {std::pair{"webgl=on\n", os::WebglChoice::On},
-                                       std::pair{"webgl=off\n", os::WebglChoice::Off},
-                                       std::pair{"", os::WebglChoice::Auto}}) {
-    SCOPED_TRACE(line);
+// The package's WebGL setting completes the machine's rendering choice: the layer's
+// views get the plan, and the game's page the notice that says who withheld WebGL.
+TEST_F(Startup, ThePackagesWebglSettingCompletesTheRenderingChoice) {
+  struct Case {
+    const char* what;
+    bool gpu;
+    const char* line;                   // the package's webgl key
+    std::optional<std::string> player;  // GAMECLIENT_WEBGL
+    bool webgl;
+    WebglOff why;
+  };
+  const Case cases[] = {
+      {"auto on a GPU", true, "", std::nullopt, true, WebglOff::No},
+      {"auto under software GL", false, "", std::nullopt, false, WebglOff::SoftwareGl},
+      {"on under software GL", false, "webgl=on\n", std::nullopt, true, WebglOff::No},
+      {"off on a GPU", true, "webgl=off\n", std::nullopt, false, WebglOff::Package},
+      {"the player's off over the package's on", true, "webgl=on\n", "off", false, WebglOff::Player},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     os::offscreen::Reset();
     os::offscreen::ClearPreparedBrowsers();
     std::vector<PackageItem> items = OpeningTheGame(ValidPackageItems());
     for (auto& item : items)
-      if (item.name == "config/cg.txt") item.data.insert(item.data.find("[global]\n") + 9, line);
+      if (item.name == "config/cg.txt") item.data.insert(item.data.find("[global]\n") + 9, c.line);
     WriteZip(m_dir.Path() / "config.zip", items);
+    os::RenderingFacts facts;
+    facts.hasRenderNode = c.gpu;
+    facts.webgl = c.player;
+    facts.acceleration = "never";
     LauncherApp app;
     app.SetNetworkStarter([] { return true; });
+    app.SetRenderingFacts(facts);
     Run(app);
-    EXPECT_EQ(os::offscreen::PackageWebgl(), expected);
+    const std::optional<os::ViewRendering> views = os::offscreen::AppliedViewRendering();
+    ASSERT_TRUE(views.has_value()) << "the views get the plan before the first browser";
+    EXPECT_EQ(views->webgl, c.webgl);
+    EXPECT_EQ(views->acceleration, os::Acceleration::Never);
+    EXPECT_EQ(app.WebglNotice(), WebglNotice(c.why));
     ASSERT_EQ(os::offscreen::PreparedBrowsers().size(), 1u);
-    EXPECT_TRUE(os::offscreen::PreparedBrowsers()[0].webglNotice);
+    EXPECT_EQ(os::offscreen::PreparedBrowsers()[0].webglNotice, WebglNotice(c.why));
     app.ExitInstance();
   }
 }

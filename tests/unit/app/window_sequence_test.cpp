@@ -104,11 +104,13 @@ TEST_F(WindowSequence, TheFirstWindowsBrowserIsPreparedBeforeTheWindowAndTakesIt
   struct Case {
     std::string firstUrl;
     bool bridge;
+    bool webglNotice;  // on a machine without a GPU only the game's page has one
   };
-  for (const Case& c : std::vector<Case>{{"", false}, {kGameUrl, true}}) {
+  for (const Case& c : std::vector<Case>{{"", false, false}, {kGameUrl, true, true}}) {
     SCOPED_TRACE("firstUrl \"" + c.firstUrl + "\"");
     os::offscreen::Reset();
     os::offscreen::ClearPreparedBrowsers();
+    m_app.SetRenderingFacts(os::RenderingFacts{});
     std::vector<os::BrowserOptions> preparedWhileRunning;
     os::BrowserOptions browserOptions;
     Run(c.firstUrl, {}, [&] {
@@ -122,6 +124,12 @@ TEST_F(WindowSequence, TheFirstWindowsBrowserIsPreparedBeforeTheWindowAndTakesIt
     EXPECT_EQ(preparedWhileRunning[0].bridgeAddressPart, c.bridge ? "/game/" : "");
     EXPECT_EQ(browserOptions.scriptBridge, c.bridge) << "the window's browser is the kind prepared";
     EXPECT_EQ(browserOptions.bridgeAddressPart, preparedWhileRunning[0].bridgeAddressPart);
+    EXPECT_EQ(preparedWhileRunning[0].webglNotice.empty(), !c.webglNotice);
+    EXPECT_EQ(browserOptions.webglNotice, preparedWhileRunning[0].webglNotice);
+    // The client's page rules are part of what is prepared.
+    EXPECT_TRUE(preparedWhileRunning[0].autoplay && preparedWhileRunning[0].refuseMediaDevices);
+    EXPECT_EQ(browserOptions.autoplay, preparedWhileRunning[0].autoplay);
+    EXPECT_EQ(browserOptions.refuseMediaDevices, preparedWhileRunning[0].refuseMediaDevices);
   }
 }
 

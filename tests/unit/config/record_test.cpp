@@ -154,13 +154,12 @@ TEST_F(RecordTest, NumbersReadLikeAtoi) {
 TEST_F(RecordTest, WebglSettingReadsOnOffOrAuto) {
   struct Case {
     const char* line;
-    os::WebglChoice expected;
+    WebglChoice expected;
   };
-  const Case cases[] = {{"", os::WebglChoice::Auto},         {"webgl=auto\n", os::WebglChoice::Auto},
-                        {"webgl=on\n", os::WebglChoice::On},  {"webgl=ON\n", os::WebglChoice::On},
-                        {"webgl=1\n", os::WebglChoice::On},   {"webgl=Off\n", os::WebglChoice::Off},
-                        {"webgl=0\n", os::WebglChoice::Off},  {"webgl=3d\n", os::WebglChoice::Auto},
-                        {"webgl=\n", os::WebglChoice::Auto}};
+  const Case cases[] = {
+      {"", WebglChoice::Auto},         {"webgl=auto\n", WebglChoice::Auto}, {"webgl=on\n", WebglChoice::On},
+      {"webgl=ON\n", WebglChoice::On}, {"webgl=1\n", WebglChoice::On},      {"webgl=Off\n", WebglChoice::Off},
+      {"webgl=0\n", WebglChoice::Off}, {"webgl=3d\n", WebglChoice::Auto},   {"webgl=\n", WebglChoice::Auto}};
   for (const Case& c : cases) {
     ASSERT_TRUE(ParseIni(std::string("[global]\nlinkCount=1\n") + c.line));
     EXPECT_EQ(m_config.webgl, c.expected) << c.line;

@@ -30,6 +30,8 @@ class CTestGameHost : public IGameHost {
   IGameWindowCommands* GetGameWindow() override { return window; }
   std::unique_ptr<os::Picture> LoadIcon() override { return os::Picture::Create(32, 32); }
   LeavingPages& GetLeavingPages() override { return leavingPages; }
+  std::vector<std::string> webglNotice;
+  const std::vector<std::string>& WebglNotice() const override { return webglNotice; }
 };
 
 // The package's INI: edges 1 to 8 are pictures 1 to 8 (8 x 8, the top edge 8 x 30),

@@ -18,6 +18,7 @@ CxSkinButton* ButtonOfType(CGameDialog& d, int type) { return d.FindButtonByType
 
 TEST(GameWindowInit, CoversTheWorkAreaMaximisedWithEveryChildInPlace) {
   GameRun run(GameItems(GameIni(kNoPlatform)));
+  run.host.webglNotice = {"第一段", "second paragraph"};
   const int result = run.Run(kGameUrl, [](CGameDialog& d) {
     EXPECT_TRUE(d.IsVisible());
     EXPECT_TRUE(d.m_bInitialized);
@@ -37,6 +38,8 @@ TEST(GameWindowInit, CoversTheWorkAreaMaximisedWithEveryChildInPlace) {
     EXPECT_TRUE(d.m_pBrowser->Options().scriptBridge);
     EXPECT_EQ(d.m_pBrowser->Options().bridgeAddressPart, "/game/");
     EXPECT_TRUE(d.m_pBrowser->LeavesOnClose()) << "its page unloads when the window goes";
+    EXPECT_EQ(d.m_pBrowser->Options().webglNotice, (std::vector<std::string>{"第一段", "second paragraph"}))
+        << "the host's notice";
     // The logo and the title area.
     EXPECT_EQ(d.GetChild(CGameDialog::kLogoId)->GetRect(), (os::Rect{10, 5, 50, 25}));
     EXPECT_EQ(d.m_rcTitle, (os::Rect{60, 5, 260, 25}));

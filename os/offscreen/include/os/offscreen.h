@@ -12,6 +12,7 @@
 
 #include "os/application.h"
 #include "os/picture.h"
+#include "os/rendering.h"
 #include "os/tray_icon.h"
 #include "os/types.h"
 #include "os/window.h"
@@ -95,8 +96,10 @@ int RunningTimers();
 }  // namespace os::offscreen
 
 namespace os::offscreen {
-// The package's WebGL setting the program passed to UsePackageWebgl, if it did.
-std::optional<WebglChoice> PackageWebgl();
+// The rendering variables InitToolkit was given (set nowhere offscreen), and the views'
+// rendering the program passed to UseViewRendering, if it did.
+const EnvironmentVariables& ToolkitVariables();
+std::optional<ViewRendering> AppliedViewRendering();
 }  // namespace os::offscreen
 
 namespace os::offscreen {

@@ -1,26 +1,26 @@
-#include "render_choice.h"
+#include "browser/render_choice.h"
 
-#include <algorithm>
-
-namespace os {
 namespace {
 
-bool UserSet(const RenderFacts& facts, const char* name) {
-  return std::find(facts.userSet.begin(), facts.userSet.end(), name) != facts.userSet.end();
+// A variable the user set to anything, even empty, is theirs.
+void SetUnlessUserSet(RenderPlan& plan, const std::optional<std::string>& user, const char* name) {
+  if (!user) plan.variables.emplace_back(name, "1");
 }
 
-void SetUnlessUserSet(RenderPlan& plan, const RenderFacts& facts, const char* name) {
-  if (!UserSet(facts, name)) plan.variables.emplace_back(name, "1");
-}
+// An empty value counts as not set.
+bool Given(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+// LIBGL_ALWAYS_SOFTWARE set to anything but 0 asks Mesa for its software renderer.
+bool SoftwareGlForced(const os::RenderingFacts& facts) { return Given(facts.softwareGl) && *facts.softwareGl != "0"; }
 
 }  // namespace
 
-bool IsSoftwareGl(const RenderFacts& facts) { return !facts.hasRenderNode || facts.softwareGlForced; }
+bool IsSoftwareGl(const os::RenderingFacts& facts) { return !facts.hasRenderNode || SoftwareGlForced(facts); }
 
-Acceleration ParseAcceleration(const std::string& value) {
-  if (value == "always") return Acceleration::Always;
-  if (value == "never") return Acceleration::Never;
-  return Acceleration::Default;
+os::Acceleration ParseAcceleration(const std::string& value) {
+  if (value == "always") return os::Acceleration::Always;
+  if (value == "never") return os::Acceleration::Never;
+  return os::Acceleration::Default;
 }
 
 bool ParseWebgl(const std::string& value) {
@@ -49,24 +49,24 @@ std::vector<std::string> WebglNotice(WebglOff why) {
   return {};
 }
 
-RenderPlan ChooseRenderPlan(const RenderFacts& facts) {
+RenderPlan ChooseRenderPlan(const os::RenderingFacts& facts, WebglChoice package) {
   RenderPlan plan;
   if (IsSoftwareGl(facts)) {
     // GL on the CPU (Mesa's llvmpipe): the DMA-BUF renderer through it costs about
     // twice the CPU per frame and 70 MiB more; the other knobs measured gave no more
     // (docs/RENDERING.md).
-    plan.reason = facts.softwareGlForced ? "software GL asked for (LIBGL_ALWAYS_SOFTWARE)" : "no GPU render node";
-    SetUnlessUserSet(plan, facts, kDisableDmabufVariable);
+    plan.reason = SoftwareGlForced(facts) ? "software GL asked for (LIBGL_ALWAYS_SOFTWARE)" : "no GPU render node";
+    SetUnlessUserSet(plan, facts.disableDmabuf, os::kDisableDmabufVariable);
   } else if (facts.nvidiaProprietary) {
     // Known blank views through the DMA-BUF renderer with this driver.
     plan.reason = "NVIDIA proprietary driver";
-    SetUnlessUserSet(plan, facts, kDisableDmabufVariable);
+    SetUnlessUserSet(plan, facts.disableDmabuf, os::kDisableDmabufVariable);
   }
-  if (!facts.userAcceleration.empty()) plan.acceleration = ParseAcceleration(facts.userAcceleration);
-  if (!facts.userWebgl.empty()) {
-    plan.webglOff = ParseWebgl(facts.userWebgl) ? WebglOff::No : WebglOff::Player;
-  } else if (facts.packageWebgl != WebglChoice::Auto) {
-    plan.webglOff = facts.packageWebgl == WebglChoice::On ? WebglOff::No : WebglOff::Package;
+  if (Given(facts.acceleration)) plan.acceleration = ParseAcceleration(*facts.acceleration);
+  if (Given(facts.webgl)) {
+    plan.webglOff = ParseWebgl(*facts.webgl) ? WebglOff::No : WebglOff::Player;
+  } else if (package != WebglChoice::Auto) {
+    plan.webglOff = package == WebglChoice::On ? WebglOff::No : WebglOff::Package;
   } else {
     // Under software GL a 2D engine on WebGL draws a fraction of the frames it draws on
     // its canvas renderer; engines fall back to that when no context can be made.
@@ -74,5 +74,3 @@ RenderPlan ChooseRenderPlan(const RenderFacts& facts) {
   }
   return plan;
 }
-
-}  // namespace os
