@@ -16,6 +16,8 @@ Figures, per program (see bench/figures.py for the table):
   B5 idle CPU with the game page still
   B6 the script bridge (bench/bridge_bench): a call into a cross-origin frame's function
      and its answer; a page's window.external call reaching the client
+  B7 SIGTERM -> exit, after B5: the client's pages leave first (the game page's
+     pagehide and unload beacons)
 
 Every value is appended to OUT/runs.jsonl with the run's id and the load average; the
 table goes to standard output and OUT/latest.md, the chart to OUT/latest.png.
@@ -31,6 +33,7 @@ import datetime
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -123,6 +126,11 @@ class Bench:
             time.sleep(self.times.idle)
             after = proc_tree.cpu_ticks(proc_tree.tree(proc.pid))
             rec("B5 idle CPU", 100 * proc_tree.cpu_seconds_between(before, after) / (time.monotonic() - t0), "% core")
+            asked = time.monotonic()
+            proc.send_signal(signal.SIGTERM)
+            with contextlib.suppress(subprocess.TimeoutExpired):
+                proc.wait(15)
+                rec("B7 SIGTERM to exit", (time.monotonic() - asked) * 1000, "ms")
             return True
         finally:
             proc_tree.stop(proc)
