@@ -4,6 +4,7 @@
 // only reopen the game, so the run just ends. Also the other questions and commands that
 // the buttons and function keys share.
 #include <cstdio>
+#include <utility>
 
 #include "config/text_fit.h"
 #include "game/game_dialog.h"
@@ -101,7 +102,13 @@ void CGameDialog::RegisterHotKey() {
   // `gameclient --toggle` does what Alt+D does, for a desktop shortcut where the key
   // cannot be grabbed (Wayland).
   m_toggleCommand.Listen([this] { OnHotKey(); });
-  if (!m_hotKey.Register("<Alt>d", [this] { OnHotKey(); }))
+  os::HotKeyUse use;
+  use.description = "Hide or show the game window";
+  use.onFocusOnly = [] {
+    std::fprintf(stderr, "gameclient: on Wayland Alt+D reaches the client only while its window has the focus; "
+                         "bind the command 'gameclient --toggle' to a desktop shortcut for it\n");
+  };
+  if (!m_hotKey.Register("<Alt>d", [this] { OnHotKey(); }, std::move(use)))
     std::fprintf(stderr, "gameclient: Alt+D is not available (%s); the client goes on without it\n",
                  m_hotKey.Error().c_str());
 }

@@ -4,9 +4,8 @@
 #include <gdk/gdkx.h>
 #include <keybinder.h>
 
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "os/hot_key.h"
 #include "portal_shortcut.h"
@@ -27,40 +26,22 @@ void OnKey(const char*, void* data) {
   static_cast<const HotKey*>(data)->Fire();
 }
 
-// A key written as keybinder takes it ("<Alt>d"), as the portal takes it ("ALT+d") and
-// as a player reads it ("Alt+D").
-struct KeyNames {
-  std::string portal;
-  std::string shown;
-};
-
-KeyNames NamesOf(const std::string& accelerator) {
-  struct Modifier {
-    const char* accelerator;
-    const char* portal;
-    const char* shown;
-  };
-  static const Modifier kModifiers[] = {{"<Alt>", "ALT+", "Alt+"},
-                                        {"<Control>", "CTRL+", "Ctrl+"},
-                                        {"<Ctrl>", "CTRL+", "Ctrl+"},
-                                        {"<Shift>", "SHIFT+", "Shift+"},
-                                        {"<Super>", "LOGO+", "Super+"}};
-  KeyNames names;
+// A key as keybinder takes it ("<Alt>d"), written as the portal takes it ("ALT+d").
+std::string PortalTrigger(const std::string& accelerator) {
+  static const std::pair<const char*, const char*> kModifiers[] = {
+      {"<Alt>", "ALT+"}, {"<Control>", "CTRL+"}, {"<Ctrl>", "CTRL+"}, {"<Shift>", "SHIFT+"}, {"<Super>", "LOGO+"}};
+  std::string trigger;
   std::string rest = accelerator;
   for (bool found = true; found;) {
     found = false;
-    for (const Modifier& m : kModifiers) {
-      if (rest.rfind(m.accelerator, 0) != 0) continue;
-      names.portal += m.portal;
-      names.shown += m.shown;
-      rest.erase(0, std::string(m.accelerator).size());
+    for (const auto& [prefix, portal] : kModifiers) {
+      if (rest.rfind(prefix, 0) != 0) continue;
+      trigger += portal;
+      rest.erase(0, std::string(prefix).size());
       found = true;
     }
   }
-  names.portal += rest;
-  for (char& c : rest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  names.shown += rest;
-  return names;
+  return trigger + rest;
 }
 
 bool InWaylandSession() {
@@ -73,7 +54,7 @@ bool InWaylandSession() {
 HotKey::HotKey() = default;
 HotKey::~HotKey() { Unregister(); }
 
-bool HotKey::Register(const std::string& accelerator, std::function<void()> handler) {
+bool HotKey::Register(const std::string& accelerator, std::function<void()> handler, HotKeyUse use) {
   Unregister();
   m_error.clear();
   GdkDisplay* display = gdk_display_get_default();
@@ -93,19 +74,14 @@ bool HotKey::Register(const std::string& accelerator, std::function<void()> hand
   m_accelerator = accelerator;
   m_handler = std::move(handler);
   if (InWaylandSession()) {
-    const KeyNames names = NamesOf(accelerator);
     m_portal.reset(new PortalBinding{gtk::PortalShortcut(
-        "toggle", "Hide or show the game window", names.portal,
+        "toggle", use.description, PortalTrigger(accelerator),
         [this] {
           const gtk::UserActionScope action;  // the portal's time is not the X server's
           Fire();
         },
-        [shown = names.shown](bool bound) {
-          if (!bound)
-            std::fprintf(stderr,
-                         "gameclient: on Wayland %s reaches the client only while its window has the focus; "
-                         "bind the command 'gameclient --toggle' to a desktop shortcut for it\n",
-                         shown.c_str());
+        [focusOnly = std::move(use.onFocusOnly)](bool bound) {
+          if (!bound && focusOnly) focusOnly();
         })});
   }
   return true;

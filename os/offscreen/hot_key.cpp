@@ -25,7 +25,7 @@ struct HotKey::PortalBinding {};
 HotKey::HotKey() = default;
 HotKey::~HotKey() { Unregister(); }
 
-bool HotKey::Register(const std::string& accelerator, std::function<void()> handler) {
+bool HotKey::Register(const std::string& accelerator, std::function<void()> handler, HotKeyUse) {
   Unregister();
   m_error.clear();
   if (HeldElsewhere().count(accelerator) || Registered().count(accelerator)) {

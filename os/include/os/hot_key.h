@@ -10,6 +10,15 @@
 
 namespace os {
 
+// What the desktop is told of a hot key, and what the owner hears of the desktop's answer.
+struct HotKeyUse {
+  // What the key does, as the desktop's shortcut settings show it (the portal's binding).
+  std::string description;
+  // In a Wayland session, the desktop did not bind the key for the client: it reaches
+  // the client only while a window of its has the focus.
+  std::function<void()> onFocusOnly;
+};
+
 class HotKey {
  public:
   HotKey();
@@ -19,7 +28,7 @@ class HotKey {
 
   // Grabs the key, written as "<Alt>d". False, with the reason in Error(), when it cannot
   // be had: another program holds it, or the display is not X11.
-  bool Register(const std::string& accelerator, std::function<void()> handler);
+  bool Register(const std::string& accelerator, std::function<void()> handler, HotKeyUse use = {});
   void Unregister();
   bool IsRegistered() const { return !m_accelerator.empty(); }
   const std::string& Error() const { return m_error; }

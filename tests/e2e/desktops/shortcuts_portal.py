@@ -2,7 +2,7 @@
 """A desktop portal with the GlobalShortcuts interface only, for tests (Debian's
 python3-gi), as KDE's portal offers it on Wayland: it owns org.freedesktop.portal.Desktop
 on the session bus, answers CreateSession and BindShortcuts through request objects, and
-prints "ready", then "bound ID TRIGGER" for each shortcut bound. The command "activate"
+prints "ready", then "bound ID TRIGGER: DESCRIPTION" for each shortcut bound. The command "activate"
 on standard input sends Activated for the last shortcut bound."""
 
 import sys
@@ -55,7 +55,7 @@ def on_call(conn, sender, path, iface, method, params, invocation):
         session, shortcuts, _, options = params.unpack()
         for shortcut_id, properties in shortcuts:
             bound.append((sender, session, shortcut_id))
-            say(f"bound {shortcut_id} {properties.get('preferred_trigger', '')}")
+            say(f"bound {shortcut_id} {properties.get('preferred_trigger', '')}: {properties.get('description', '')}")
         invocation.return_value(GLib.Variant("(o)", (respond(sender, options["handle_token"], {}),)))
 
 

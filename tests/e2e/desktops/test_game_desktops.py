@@ -175,7 +175,8 @@ class GameOnADesktop(gd.DemoPlatformTest):
         self.addCleanup(portal.stop)
         self.assertIsNotNone(portal.wait_line("ready"), portal.seen)
         client, window = self.start(env=wayland)
-        self.assertEqual(portal.wait_line(lambda line: line.startswith("bound"), 30), "bound toggle ALT+d")
+        self.assertEqual(portal.wait_line(lambda line: line.startswith("bound"), 30),
+                         "bound toggle ALT+d: Hide or show the game window")
 
         def toggle():
             portal.send("activate")
