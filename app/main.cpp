@@ -1,5 +1,5 @@
 // The gameclient program: reads its options, chooses the rendering for the machine,
-// starts the toolkit and runs the application object.
+// starts the toolkit, runs the application object and ends the toolkit.
 #include <malloc.h>
 
 #include <cstdio>
@@ -28,5 +28,9 @@ int main(int argc, char** argv) {
   LauncherApp& app = theApp();
   app.SetRenderingFacts(rendering);
   app.InitInstance(argc, argv);
-  return app.ExitInstance();
+  const int status = app.ExitInstance();
+  // After the pages have left, while the toolkit still runs: the application object
+  // itself goes only at the process's exit.
+  os::EndToolkit();
+  return status;
 }

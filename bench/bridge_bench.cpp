@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
   const bool failed = window.Failed();
   window.Destroy();
   for (int i = 0; i < 50; ++i) os::ProcessPendingEvents();
+  os::EndToolkit();
   std::fflush(stdout);
   return failed ? 1 : 0;
 }

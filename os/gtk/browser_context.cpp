@@ -5,30 +5,25 @@
 
 #include <cstdio>
 
+#include "layer_state.h"
 #include "os/application.h"
 #include "page_downloads.h"
 
 namespace os::gtk {
 namespace {
 
-struct Contexts {
-  WebKitWebContext* bridge = nullptr;
-  WebKitWebContext* plain = nullptr;
-  std::string addressPart;
-};
-
-Contexts& TheContexts() {
-  static Contexts contexts;
-  return contexts;
-}
+// The bridge context keeps the address part on itself, so that a context still held by a
+// view after the layer's end starts its web processes as before.
+constexpr const char* kAddressPartKey = "lc-bridge-address-part";
 
 // Both contexts load the extension, which reports every frame's completed document;
 // only the bridge context's gives pages window.external (user data: bridge on, part).
 void OnInitializeWebExtensions(WebKitWebContext* context, gpointer bridge) {
   webkit_web_context_set_web_extensions_directory(context, WebExtensionDirectory().c_str());
   const bool withBridge = bridge != nullptr;
+  const auto* part = static_cast<const char*>(g_object_get_data(G_OBJECT(context), kAddressPartKey));
   webkit_web_context_set_web_extensions_initialization_user_data(
-      context, g_variant_new("(bs)", withBridge, withBridge ? TheContexts().addressPart.c_str() : ""));
+      context, g_variant_new("(bs)", withBridge, withBridge && part ? part : ""));
 }
 
 // Downloads that do not pass through a response decision (a link with a download
@@ -59,7 +54,8 @@ std::string UserFolder(const char* base) {
 // $XDG_CACHE_HOME/<program>. Cookies live in SQLite, which serialises the writes of two
 // instances running at once.
 WebKitWebsiteDataManager* SharedDataManager() {
-  static WebKitWebsiteDataManager* manager = [] {
+  WebKitWebsiteDataManager*& manager = Layer().webViews.dataManager;
+  if (!manager) {
     const std::string data = UserFolder(g_get_user_data_dir());
     const std::string cache = UserFolder(g_get_user_cache_dir());
     auto* m = WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory",
@@ -70,8 +66,8 @@ WebKitWebsiteDataManager* SharedDataManager() {
     // A certificate that does not verify fails the load (the engine's default, made
     // explicit): the view then shows the client's own error page.
     webkit_website_data_manager_set_tls_errors_policy(m, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    return m;
-  }();
+    manager = m;
+  }
   return manager;
 }
 
@@ -88,22 +84,22 @@ WebKitWebContext* NewContext() {
 }  // namespace
 
 WebKitWebContext* PlainWebContext() {
-  Contexts& c = TheContexts();
-  if (!c.plain) {
-    c.plain = NewContext();
-    g_signal_connect(c.plain, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), nullptr);
+  WebKitWebContext*& plain = Layer().webViews.plainContext;
+  if (!plain) {
+    plain = NewContext();
+    g_signal_connect(plain, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), nullptr);
   }
-  return c.plain;
+  return plain;
 }
 
 WebKitWebContext* BridgeWebContext(const std::string& addressPart) {
-  Contexts& c = TheContexts();
-  c.addressPart = addressPart;
-  if (!c.bridge) {
-    c.bridge = NewContext();
-    g_signal_connect(c.bridge, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), &c);
+  WebKitWebContext*& bridge = Layer().webViews.bridgeContext;
+  if (!bridge) {
+    bridge = NewContext();
+    g_signal_connect(bridge, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), GINT_TO_POINTER(TRUE));
   }
-  return c.bridge;
+  g_object_set_data_full(G_OBJECT(bridge), kAddressPartKey, g_strdup(addressPart.c_str()), g_free);
+  return bridge;
 }
 
 }  // namespace os::gtk

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "browser_context.h"
+#include "layer_state.h"
 #include "media_refusal.h"
 #include "page_downloads.h"
 #include "os/application.h"
@@ -17,33 +18,16 @@
 namespace os::gtk {
 namespace {
 
-struct Prepared {
-  BrowserOptions options;
-  ClientView view;
-};
-
-std::optional<Prepared>& ThePrepared() {
-  static std::optional<Prepared> prepared;
-  return prepared;
+void OnLiveBridgeViewGone(gpointer views, GObject* gone) {
+  WebKitWebView*& live = static_cast<WebViewsState*>(views)->liveBridgeView;
+  if (live == reinterpret_cast<WebKitWebView*>(gone)) live = nullptr;
 }
 
 // The first bridge view still alive: the one a new bridge view shares its process with.
-WebKitWebView*& TheLiveBridgeView() {
-  static WebKitWebView* view = nullptr;
-  return view;
-}
-
 void KeepAsLiveBridgeView(WebKitWebView* view) {
-  TheLiveBridgeView() = view;
-  g_object_weak_ref(G_OBJECT(view), [](gpointer, GObject* gone) {
-    if (TheLiveBridgeView() == reinterpret_cast<WebKitWebView*>(gone)) TheLiveBridgeView() = nullptr;
-  }, nullptr);
-}
-
-void Release(ClientView& view) {
-  if (view.view) g_object_unref(view.view);
-  if (view.content) g_object_unref(view.content);
-  view = {};
+  WebViewsState& views = Layer().webViews;
+  views.liveBridgeView = view;
+  g_object_weak_ref(G_OBJECT(view), OnLiveBridgeViewGone, &views);
 }
 
 bool SameOptions(const BrowserOptions& a, const BrowserOptions& b) {
@@ -63,7 +47,7 @@ ClientView NewClientView(const BrowserOptions& options) {
   WebKitSettings* settings = NewClientWebSettings();
   // Bridge views (the game's, the GM chat's) share one web process: a second view is
   // made related to a live one, which also gives it that view's context.
-  WebKitWebView* related = options.scriptBridge ? TheLiveBridgeView() : nullptr;
+  WebKitWebView* related = options.scriptBridge ? Layer().webViews.liveBridgeView : nullptr;
   WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies(
       "autoplay", options.autoplay ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_ALLOW_WITHOUT_SOUND, nullptr);
   made.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, related ? "related-view" : "web-context",
@@ -78,17 +62,28 @@ ClientView NewClientView(const BrowserOptions& options) {
 }
 
 ClientView TakeClientView(const BrowserOptions& options) {
-  std::optional<Prepared>& prepared = ThePrepared();
+  std::optional<PreparedView>& prepared = Layer().webViews.prepared;
   if (prepared && SameOptions(prepared->options, options)) {
     const ClientView view = prepared->view;
     prepared.reset();
     return view;
   }
   if (prepared) {
-    Release(prepared->view);
+    ReleaseClientView(prepared->view);
     prepared.reset();
   }
   return NewClientView(options);
+}
+
+void ForgetLiveBridgeView(WebViewsState& views) {
+  if (views.liveBridgeView) g_object_weak_unref(G_OBJECT(views.liveBridgeView), OnLiveBridgeViewGone, &views);
+  views.liveBridgeView = nullptr;
+}
+
+void ReleaseClientView(ClientView& view) {
+  if (view.view) g_object_unref(view.view);
+  if (view.content) g_object_unref(view.content);
+  view = {};
 }
 
 }  // namespace os::gtk
@@ -96,9 +91,9 @@ ClientView TakeClientView(const BrowserOptions& options) {
 namespace os {
 
 void PrepareBrowser(const BrowserOptions& options) {
-  std::optional<gtk::Prepared>& prepared = gtk::ThePrepared();
-  if (prepared) gtk::Release(prepared->view);
-  prepared = gtk::Prepared{options, gtk::NewClientView(options)};
+  std::optional<gtk::PreparedView>& prepared = gtk::Layer().webViews.prepared;
+  if (prepared) gtk::ReleaseClientView(prepared->view);
+  prepared = gtk::PreparedView{options, gtk::NewClientView(options)};
   webkit_web_view_load_uri(prepared->view.view, "about:blank");
   // WebKit completes a launch from the main loop (the new web process gets its start-up
   // parameters then). Running the loop once here lets that process go on while the

@@ -8,6 +8,8 @@
 
 namespace os::gtk {
 
+struct WebViewsState;
+
 struct ClientView {
   WebKitWebView* view = nullptr;               // one reference, floating sunk
   WebKitUserContentManager* content = nullptr;  // one reference
@@ -20,5 +22,12 @@ ClientView NewClientView(const BrowserOptions& options);
 // The view prepared for these options, handed over once; a new one when none was or
 // the options differ (what was prepared is then dropped).
 ClientView TakeClientView(const BrowserOptions& options);
+
+// Drops the view's references; the view is then empty.
+void ReleaseClientView(ClientView& view);
+
+// Stops watching the live bridge view, which then no longer clears it in `views` when
+// it goes: for the end of the state, which a browser's view may outlive.
+void ForgetLiveBridgeView(WebViewsState& views);
 
 }  // namespace os::gtk

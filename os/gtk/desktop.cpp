@@ -1,9 +1,11 @@
-// GTK layer: toolkit start on X11, work area, nested loops, key state, executable path.
+// GTK layer: toolkit start on X11 and the layer's end, work area, nested loops, key
+// state, executable path.
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <climits>
 
+#include "layer_state.h"
 #include "os/application.h"
 
 namespace os {
@@ -12,8 +14,12 @@ bool InitToolkit(int& argc, char**& argv, const EnvironmentVariables& rendering)
   for (const auto& [name, value] : rendering) g_setenv(name.c_str(), value.c_str(), FALSE);
   // Absolute window positions, input shapes and key grabs need X11 (XWayland on Wayland).
   gdk_set_allowed_backends("x11");
-  return gtk_init_check(&argc, &argv) != FALSE;
+  if (!gtk_init_check(&argc, &argv)) return false;
+  gtk::StartLayer();
+  return true;
 }
+
+void EndToolkit() { gtk::EndLayer(); }
 
 namespace {
 GdkMonitor* PrimaryMonitor() {

@@ -62,6 +62,8 @@ bool HotKey::Register(const std::string& accelerator, std::function<void()> hand
     m_error = "the display is not X11, so no key can be grabbed";
     return false;
   }
+  // keybinder starts once per process and has no end, so this stays out of the layer's
+  // state: a layer started again after its end must not start it twice.
   static const bool initialised = [] {
     keybinder_init();
     return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gtk_backend.h"
+#include "layer_state.h"
 #include "os/message_box.h"
 
 namespace os {
@@ -15,10 +16,7 @@ namespace {
 constexpr const char* kGtkDomain = "gtk30";  // GTK 3's translations
 
 // Open boxes, outermost first: a box's nested loop runs inside the one of the box before.
-std::vector<GtkDialog*>& OpenBoxes() {
-  static std::vector<GtkDialog*> boxes;
-  return boxes;
-}
+std::vector<GtkDialog*>& OpenBoxes() { return gtk::Layer().windows.openBoxes; }
 }  // namespace
 
 void gtk::CancelOpenMessageBoxes() {

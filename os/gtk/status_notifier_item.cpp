@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "layer_state.h"
 #include "os/gui_thread.h"
 
 namespace os::gtk {
@@ -39,7 +40,8 @@ constexpr const char* kIntrospection = R"xml(
 </node>)xml";
 
 GDBusInterfaceInfo* ItemInterface() {
-  static GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  GDBusNodeInfo*& node = gtk::Layer().services.trayItemNode;
+  if (!node) node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
   return node ? node->interfaces[0] : nullptr;
 }
 

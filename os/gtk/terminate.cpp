@@ -5,31 +5,28 @@
 
 #include <csignal>
 
+#include "layer_state.h"
 #include "message_box.h"
 #include "os/application.h"
 
 namespace os {
 namespace {
 
-std::function<void()>& Handler() {
-  static std::function<void()> handler;
-  return handler;
-}
-
+// The sources go with the layer's state, so a signal is handled only while it runs.
 gboolean OnSignal(gpointer) {
   gtk::CancelOpenMessageBoxes();
-  if (Handler()) Handler()();
+  if (const auto& handler = gtk::Layer().services.terminateHandler) handler();
   return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
 
 void OnTerminateRequest(std::function<void()> handler) {
-  static bool installed = false;
-  Handler() = std::move(handler);
-  if (installed) return;
-  installed = true;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(sig, OnSignal, nullptr);
+  gtk::DesktopServicesState& services = gtk::Layer().services;
+  services.terminateHandler = std::move(handler);
+  if (!services.terminateSources.empty()) return;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    services.terminateSources.push_back(g_unix_signal_add(sig, OnSignal, nullptr));
 }
 
 }  // namespace os

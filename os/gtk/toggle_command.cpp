@@ -4,6 +4,7 @@
 
 #include <gio/gio.h>
 
+#include "layer_state.h"
 #include "user_action.h"
 
 namespace os {
@@ -29,7 +30,8 @@ constexpr const char* kIntrospection = R"(<node>
 </node>)";
 
 GDBusInterfaceInfo* Interface() {
-  static GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  GDBusNodeInfo*& node = gtk::Layer().services.toggleNode;
+  if (!node) node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
   return node ? node->interfaces[0] : nullptr;
 }
 

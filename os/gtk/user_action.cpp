@@ -1,36 +1,36 @@
 #include "user_action.h"
 
+#include "layer_state.h"
+
+// After the layer's headers: X11 defines macros (None, Always) that they use as names.
 #include <gdk/gdkx.h>
 
 namespace os::gtk {
 namespace {
-// The action in scope (GUI thread only): a time, or now.
-guint32 g_scopedTime = 0;
-bool g_scopedNow = false;
+void SetAction(guint32 time, bool now) {
+  WindowsState& windows = Layer().windows;
+  windows.actionTime = time;
+  windows.actionNow = now;
+}
 }  // namespace
 
 guint32 UserActionTime(GtkWidget* window) {
-  if (g_scopedTime != 0) return g_scopedTime;
-  if (g_scopedNow && window && gtk_widget_get_realized(window)) {
+  const WindowsState& windows = Layer().windows;
+  if (windows.actionTime != 0) return windows.actionTime;
+  if (windows.actionNow && window && gtk_widget_get_realized(window)) {
     GdkWindow* gdkWindow = gtk_widget_get_window(window);
     if (GDK_IS_X11_WINDOW(gdkWindow)) return gdk_x11_get_server_time(gdkWindow);
   }
   return gtk_get_current_event_time();
 }
 
-UserActionScope::UserActionScope(guint32 time) : m_previousTime(g_scopedTime), m_previousNow(g_scopedNow) {
-  g_scopedTime = time;
-  g_scopedNow = false;
+UserActionScope::UserActionScope(guint32 time)
+    : m_previousTime(Layer().windows.actionTime), m_previousNow(Layer().windows.actionNow) {
+  SetAction(time, false);
 }
 
-UserActionScope::UserActionScope() : m_previousTime(g_scopedTime), m_previousNow(g_scopedNow) {
-  g_scopedTime = 0;
-  g_scopedNow = true;
-}
+UserActionScope::UserActionScope() : UserActionScope(0) { SetAction(0, true); }
 
-UserActionScope::~UserActionScope() {
-  g_scopedTime = m_previousTime;
-  g_scopedNow = m_previousNow;
-}
+UserActionScope::~UserActionScope() { SetAction(m_previousTime, m_previousNow); }
 
 }  // namespace os::gtk

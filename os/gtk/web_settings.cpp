@@ -4,14 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "layer_state.h"
 #include "os/rendering.h"
 
 namespace os {
-namespace {
-ViewRendering g_viewRendering;
-}  // namespace
 
-void UseViewRendering(const ViewRendering& rendering) { g_viewRendering = rendering; }
+void UseViewRendering(const ViewRendering& rendering) { gtk::Layer().webViews.rendering = rendering; }
 
 }  // namespace os
 
@@ -25,8 +23,8 @@ bool DeveloperExtrasAsked() {
 namespace {
 
 // The policy the program gave; Default leaves WebKit's own.
-void ApplyAcceleration(WebKitSettings* settings) {
-  switch (g_viewRendering.acceleration) {
+void ApplyAcceleration(WebKitSettings* settings, Acceleration acceleration) {
+  switch (acceleration) {
     case Acceleration::Always:
       webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
       break;
@@ -41,6 +39,7 @@ void ApplyAcceleration(WebKitSettings* settings) {
 }  // namespace
 
 WebKitSettings* NewClientWebSettings() {
+  const ViewRendering& rendering = Layer().webViews.rendering;
   const gboolean developer = DeveloperExtrasAsked() ? TRUE : FALSE;
   WebKitSettings* settings = webkit_settings_new_with_settings(
       "enable-javascript", TRUE,
@@ -51,7 +50,7 @@ WebKitSettings* NewClientWebSettings() {
       "enable-developer-extras", developer,
       "enable-write-console-messages-to-stdout", FALSE,
       "enable-html5-local-storage", TRUE,
-      "enable-webgl", g_viewRendering.webgl ? TRUE : FALSE,
+      "enable-webgl", rendering.webgl ? TRUE : FALSE,
       "enable-webaudio", TRUE,
       "enable-media", TRUE,
       // navigator.mediaDevices is there, so a voice chat page that does not check for it
@@ -64,7 +63,7 @@ WebKitSettings* NewClientWebSettings() {
       "allow-modal-dialogs", FALSE,
       "enable-spatial-navigation", FALSE,
       nullptr);
-  ApplyAcceleration(settings);
+  ApplyAcceleration(settings, rendering.acceleration);
   return settings;
 }
 

@@ -10,6 +10,7 @@
 #include "clip_fixed.h"
 #include "os/application.h"
 #include "gtk_backend.h"
+#include "layer_state.h"
 #include "screen_stack.h"
 #include "user_action.h"
 #include "window_manager.h"
@@ -19,10 +20,7 @@ namespace {
 
 constexpr const char* kBackendKey = "lc-window-backend";
 
-std::vector<GtkBackend*>& TopLevels() {  // stacking order, bottom first
-  static std::vector<GtkBackend*> list;
-  return list;
-}
+std::vector<GtkBackend*>& TopLevels() { return Layer().windows.topLevels; }
 
 GtkBackend* FromWidget(GtkWidget* widget) {
   for (GtkWidget* w = widget; w != nullptr; w = gtk_widget_get_parent(w)) {
@@ -75,8 +73,10 @@ GtkBackend::GtkBackend(Window& window) : WindowBackend(window) {}
 GtkBackend::~GtkBackend() {
   if (m_keyedRegionTimer) g_source_remove(m_keyedRegionTimer);
   if (m_shapeRegion) cairo_region_destroy(m_shapeRegion);
-  auto& list = TopLevels();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (LayerRunning()) {  // a window outliving the layer's end is in no list
+    auto& list = TopLevels();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
   if (m_grabbed) ReleaseCapture();
   if (m_widget) {
     g_object_set_data(G_OBJECT(m_widget), kBackendKey, nullptr);

@@ -70,6 +70,10 @@ bool InitToolkit(int&, char**&, const EnvironmentVariables& rendering) {
   return true;
 }
 
+// The simulated desktop holds no toolkit objects and lives for the process; a test
+// starts it afresh with offscreen::Reset.
+void EndToolkit() {}
+
 // The simulated machine: a GPU, and no rendering variable set.
 RenderingFacts ReadRenderingFacts() {
   RenderingFacts facts;

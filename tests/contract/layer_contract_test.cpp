@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -101,12 +102,13 @@ class OtherProgramWindow {
 
 class LayerContract : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { s_ready = StartToolkit(); }
+  static bool StartToolkit() {
     static int argc = 1;
     static char name[] = "layer_contract";
     static char* args[] = {name, nullptr};
     static char** argv = args;
-    s_ready = os::InitToolkit(argc, argv);
+    return os::InitToolkit(argc, argv);
   }
   void SetUp() override {
     if (!s_ready) GTEST_SKIP() << "no display for the " << LC_LAYER_NAME << " layer";
@@ -512,6 +514,79 @@ TEST_F(LayerContract, PageFunctionsAnswerLaterThroughTheMainLoopInTheOrderCalled
   RunClock(10000, [&] { return answers.size() == 3; });
   EXPECT_EQ(answers, (std::vector<os::ScriptCallStatus>{os::ScriptCallStatus::Ok, os::ScriptCallStatus::NoFunction,
                                                         os::ScriptCallStatus::Ok}));
+}
+
+// The end of the toolkit with what a run may leave behind: each case ends the layer,
+// destroys what was left, starts the layer again and checks it works as new.
+
+TEST_F(LayerContract, AWindowLeftOpenAtTheEndIsDestroyedSafelyAndALaterStartIsFresh) {
+  const os::Rect rect = os::Rect::FromXYWH(300, 200, 120, 80);
+  auto left = std::make_unique<Recorder>();
+  ASSERT_TRUE(left->CreateTopLevel(nullptr, rect));
+  os::Window child;
+  ASSERT_TRUE(child.CreateChild(*left, os::Rect::FromXYWH(0, 0, 20, 20), 3));
+  left->Show();
+  RunClock(5000, [&] { return left->IsVisible(); });
+  os::EndToolkit();
+  left.reset();
+  EXPECT_FALSE(child.IsCreated());
+  ASSERT_TRUE(StartToolkit());
+
+  Recorder fresh;
+  ASSERT_TRUE(fresh.CreateTopLevel(nullptr, rect));
+  fresh.Show();
+  RunClock(5000, [&] { return fresh.IsVisible(); });
+  EXPECT_EQ(os::Window::FromScreenPoint({350, 240}), &fresh);
+}
+
+TEST_F(LayerContract, ABrowserLeftOpenAtTheEndAnswersUntilDestroyedAndALaterOneStartsAfresh) {
+  os::BrowserOptions bridge;
+  bridge.scriptBridge = true;
+  auto top = std::make_unique<BrowserOwner>();
+  ASSERT_TRUE(top->CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 200, 150)));
+  auto browser = std::make_unique<os::BrowserControl>();
+  ASSERT_TRUE(browser->CreateBrowser(*top, os::Rect::FromXYWH(0, 0, 200, 150), 170, true, bridge));
+  const os::BrowserDocument page = LoadEchoPage(*browser, *top);
+  ASSERT_TRUE(page.IsValid()) << "the page never completed";
+  os::EndToolkit();
+
+  std::vector<os::ScriptCallStatus> answers;
+  browser->CallFunction(page, "echo", {"1"}, [&](const os::ScriptCallResult& r) { answers.push_back(r.status); });
+  RunClock(10000, [&] { return !answers.empty(); });
+  EXPECT_EQ(answers, std::vector<os::ScriptCallStatus>{os::ScriptCallStatus::Ok});
+  browser.reset();
+  top.reset();
+  ASSERT_TRUE(StartToolkit());
+
+  BrowserOwner again;
+  ASSERT_TRUE(again.CreateTopLevel(nullptr, os::Rect::FromXYWH(0, 0, 200, 150)));
+  os::BrowserControl fresh;
+  ASSERT_TRUE(fresh.CreateBrowser(again, os::Rect::FromXYWH(0, 0, 200, 150), 171, true, bridge));
+  const os::BrowserDocument later = LoadEchoPage(fresh, again);
+  ASSERT_TRUE(later.IsValid()) << "a page never completed after the layer started again";
+  answers.clear();
+  fresh.CallFunction(later, "echo", {"2"}, [&](const os::ScriptCallResult& r) { answers.push_back(r.status); });
+  RunClock(10000, [&] { return !answers.empty(); });
+  EXPECT_EQ(answers, std::vector<os::ScriptCallStatus>{os::ScriptCallStatus::Ok});
+}
+
+TEST_F(LayerContract, ATerminateRequestAfterALaterStartReachesItsHandlerOnce) {
+  int before = 0;
+  os::OnTerminateRequest([&] { ++before; });
+  os::EndToolkit();
+  ASSERT_TRUE(StartToolkit());
+  int after = 0;
+  os::OnTerminateRequest([&] { ++after; });
+#if LC_LAYER_OFFSCREEN
+  os::offscreen::RequestTerminate();
+#else
+  std::raise(SIGTERM);
+#endif
+  RunUntil([&] { return after > 0; });
+  for (int i = 0; i < 10; ++i) os::ProcessPendingEvents();
+  os::OnTerminateRequest(nullptr);
+  EXPECT_EQ(before, 0);
+  EXPECT_EQ(after, 1);
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ namespace os {
 // First sets `rendering`'s variables (a variable the user set keeps its value): GTK's
 // threads and WebKit's processes read them, so nothing may start before.
 bool InitToolkit(int& argc, char**& argv, const EnvironmentVariables& rendering = {});
+// Ends what the layer keeps for the run (web contexts, a prepared browser, signal
+// handlers, ...), in a fixed order, while the toolkit can still take it back: call it
+// once the windows have closed and their pages have left. A window still alive then may
+// only be destroyed. InitToolkit may start the layer again afterwards.
+void EndToolkit();
 
 // The desktop work area (screen minus panels) and the whole screen, in screen pixels.
 Rect GetWorkArea();

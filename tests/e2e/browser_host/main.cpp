@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
   // still on their way find them gone.
   host.Destroy();
   for (int i = 0; i < 50; ++i) os::ProcessPendingEvents();
+  os::EndToolkit();
   Say("BYE");
   std::fflush(stdout);
   std::_Exit(0);  // the reader thread may still block on stdin

@@ -75,5 +75,6 @@ int main(int argc, char** argv) {
                   Solid(60, 20, os::Rgb(120, 120, 0)), CxSkinButton::kDrawStretched);
 
   window.RunModal();
+  os::EndToolkit();
   return 0;
 }

@@ -88,5 +88,6 @@ int main(int argc, char** argv) {
   if (!host.gameUrl.empty()) Say("game-url " + host.gameUrl);
   Say("title " + host.config.title);
   Say("closed");
+  os::EndToolkit();  // the desktop window is destroyed after it
   return 0;
 }

@@ -74,5 +74,6 @@ int main(int argc, char** argv) {
   Pair pair(std::move(picture));
   const int result = pair.DoModal();
   std::printf("closed %d\n", result);
+  os::EndToolkit();  // the desktop window is destroyed after it
   return 0;
 }

@@ -66,5 +66,6 @@ int main(int argc, char** argv) {
   Logged child("child");
   if (!child.CreateChild(top, os::Rect::FromXYWH(20, 20, 100, 60), 1)) return 1;
   top.RunModal();
+  os::EndToolkit();
   return 0;
 }
