@@ -12,7 +12,7 @@ import urllib.request
 
 from lc_testing import desktop_driver as dd
 from lc_testing.loopback_pages import LoopbackPages
-from lc_testing.private_desktop import tint2_config
+from lc_testing.private_desktop import end_child, tint2_config
 from lc_testing.package import rewrite_ini, set_ini_value  # noqa: F401 (the game tests' package edits)
 
 CLIENT = os.environ.get("LC_CLIENT", "")
@@ -171,13 +171,8 @@ class WindowManagerWithPanel:
                                f"{root_property('_NET_WORKAREA')!r}; its log:\n{log_text}")
 
     def _stop_panel(self):
-        if self.panel and self.panel.poll() is None:
-            self.panel.terminate()
-            try:
-                self.panel.wait(10)
-            except subprocess.TimeoutExpired:
-                self.panel.kill()
-                self.panel.wait()
+        if self.panel:
+            end_child(self.panel)
 
     @staticmethod
     def _panel_work_area():
@@ -191,14 +186,8 @@ class WindowManagerWithPanel:
 
     def stop(self):
         self._stop_panel()
-        wm = getattr(self, "wm", None)
-        if wm and wm.poll() is None:
-            wm.terminate()
-            try:
-                wm.wait(10)
-            except subprocess.TimeoutExpired:
-                wm.kill()
-                wm.wait()
+        if getattr(self, "wm", None):
+            end_child(self.wm)
         self.home.cleanup()
 
 

@@ -31,6 +31,19 @@ systray_icon_size = 24
 """
 
 
+def end_child(child):
+    """Asks a program of the desktop to end; kills it after 10 s."""
+    if child.stdout:
+        child.stdout.close()
+    if child.poll() is None:
+        child.terminate()
+        try:
+            child.wait(10)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+
+
 def _until(predicate, limit):
     """Polls predicate until it holds or the limit (seconds) passes; its last value.
     (xdotool cannot pace this: it needs the display being waited for.)"""
@@ -116,7 +129,7 @@ class PrivateDesktop:
         # tint2 now and then starts without setting its strut; a panel started again does.
         for _ in range(3):
             if self.panel:
-                self._end(self.panel)
+                end_child(self.panel)
             self.panel = self._start(["tint2", "-c", config])
             if _until(lambda: self.work_area() != (0, 0) + SCREEN, 15):
                 return self.work_area()
@@ -125,7 +138,7 @@ class PrivateDesktop:
     def stop_panel(self):
         """Ends the panel and waits until the work area is the whole screen again."""
         if self.panel:
-            self._end(self.panel)
+            end_child(self.panel)
             self._children.remove(self.panel)
             self.panel = None
         _until(lambda: self.work_area() == (0, 0) + SCREEN, 15)
@@ -151,21 +164,9 @@ class PrivateDesktop:
                   "print(Gdk.Screen.get_default().is_composited())")
         return subprocess.run(["/usr/bin/python3", "-c", script], capture_output=True, text=True, timeout=20).stdout.strip() == "True"
 
-    @staticmethod
-    def _end(child):
-        if child.stdout:
-            child.stdout.close()
-        if child.poll() is None:
-            child.terminate()
-            try:
-                child.wait(10)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                child.wait()
-
     def stop(self):
         for child in reversed(self._children):
-            self._end(child)
+            end_child(child)
         self._children = []
         for name, value in self._saved.items():
             if value is None:
