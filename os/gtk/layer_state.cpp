@@ -18,10 +18,10 @@ LayerState* g_state = nullptr;
 // 2. The introspection data (a registration still alive holds its interface itself).
 // 3. The watch on the live bridge view, so that a browser still alive can free its view
 //    later without writing here.
-// 4. The prepared view, then the contexts it may have been made in, then the data
-//    manager they share: a reference each. What is still alive keeps what it uses (a
-//    view holds its context, a context the manager, and the bridge context its own
-//    address part), so a browser still alive keeps working until it is destroyed.
+// 4. The prepared view. The contexts and their data manager stay for the process's
+//    exit (below). What is still alive keeps what it uses (a view holds its context, a
+//    context the manager, and the bridge context its own address part), so a browser
+//    still alive keeps working until it is destroyed.
 // 5. The windows' records last: a window still alive is let go; its destruction later
 //    destroys its widget and touches no state.
 LayerState::~LayerState() {
@@ -33,9 +33,9 @@ LayerState::~LayerState() {
 
   ForgetLiveBridgeView(webViews);
   if (webViews.prepared) ReleaseClientView(webViews.prepared->view);
-  for (WebKitWebContext* context : {webViews.bridgeContext, webViews.plainContext})
-    if (context) g_object_unref(context);
-  if (webViews.dataManager) g_object_unref(webViews.dataManager);
+  // The contexts and their data manager are not released: letting them go can end
+  // WebKit's network process while it still sends what a leaving page handed it (a
+  // beacon the page reported cancelled). They go with the process.
 
   windows.topLevels.clear();
   windows.openBoxes.clear();

@@ -36,7 +36,7 @@ struct WebViewsState {
   ViewRendering rendering;                  // as os::UseViewRendering gave it
   std::optional<PreparedView> prepared;     // os::PrepareBrowser's, until a browser takes it
   WebKitWebView* liveBridgeView = nullptr;  // not owned: watched, cleared when it goes
-  // Each holds one reference, made on first use.
+  // Each holds one reference, made on first use and kept to the process's exit.
   WebKitWebContext* bridgeContext = nullptr;
   WebKitWebContext* plainContext = nullptr;
   WebKitWebsiteDataManager* dataManager = nullptr;
