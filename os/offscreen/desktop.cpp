@@ -58,6 +58,11 @@ void OnMessageBox(std::function<void(const ShownMessageBox&)> hook) { TheDesktop
 void CoverWithOtherProgram(const Rect& screenRect) { TheDesktop().otherPrograms.push_back(screenRect); }
 void RemoveOtherPrograms() { TheDesktop().otherPrograms.clear(); }
 void OnNestedLoop(std::function<void()> hook) { TheDesktop().nestedLoopHook = std::move(hook); }
+
+bool NestedLoopAskedToQuit() {
+  const auto& loops = TheDesktop().runningLoops;
+  return !loops.empty() && !loops.back()->IsRunning();
+}
 void SetKeyDown(int vkCode, bool down) {
   if (down) TheDesktop().keysDown.insert(vkCode);
   else TheDesktop().keysDown.erase(vkCode);
@@ -104,9 +109,12 @@ void NestedLoop::Run() {
   if (m_quit) return;
   m_running = true;
   // Take the hook out while it runs, so a modal window opened from it does not re-enter.
-  auto hook = std::move(offscreen::TheDesktop().nestedLoopHook);
-  offscreen::TheDesktop().nestedLoopHook = nullptr;
+  auto& desktop = offscreen::TheDesktop();
+  auto hook = std::move(desktop.nestedLoopHook);
+  desktop.nestedLoopHook = nullptr;
+  desktop.runningLoops.push_back(this);
   if (hook) hook();
+  desktop.runningLoops.pop_back();
   m_running = false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "os/application.h"
 #include "os/canvas.h"
 #include "os/offscreen.h"
 
@@ -22,6 +23,7 @@ struct Desktop {
   std::function<void(const ShownMessageBox&)> messageBoxHook;
   std::vector<bool*> openMessageBoxes;  // each one's "answered Cancel" flag, outermost first
   std::function<void()> nestedLoopHook;
+  std::vector<const NestedLoop*> runningLoops;  // innermost last
   std::vector<OffscreenBackend*> topLevels;  // stacking order, bottom first
   std::vector<Rect> otherPrograms;  // other programs' windows, above all of ours
   std::set<int> keysDown;

@@ -129,7 +129,10 @@ TEST_F(LeavingPagesTest, FinishWaitsOnlyForPagesStillLeavingAndLetsTheRestGo) {
   pages.Take(std::move(stuck));
   off::OnNestedLoop([&] {
     loopRan = true;
-    off::AdvanceTime(LeavingPages::kBoundMs);  // an unload handler that never ends
+    off::AdvanceTime(LeavingPages::kBoundMs - 1);  // an unload handler that never ends
+    EXPECT_FALSE(off::NestedLoopAskedToQuit()) << "still waiting just before the bound";
+    off::AdvanceTime(1);
+    EXPECT_TRUE(off::NestedLoopAskedToQuit()) << "the wait ends at the bound";
     EXPECT_FALSE(gone) << "kept while the end of the run waits";
   });
   pages.Finish();

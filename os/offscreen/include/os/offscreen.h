@@ -80,6 +80,8 @@ namespace os::offscreen {
 // What a nested (modal) loop does while it "runs": the hook drives the windows, then the
 // loop returns whether or not it was quit, so a test can never hang.
 void OnNestedLoop(std::function<void()> hook);
+// Whether the loop whose hook runs now has been asked to quit: what a real loop would do.
+bool NestedLoopAskedToQuit();
 }  // namespace os::offscreen
 
 namespace os::offscreen {
