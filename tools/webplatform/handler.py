@@ -5,6 +5,8 @@ import json
 import mimetypes
 import os
 import re
+import select
+import socket
 import time
 import urllib.parse
 
@@ -65,14 +67,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_POST(self):
         path = urllib.parse.urlsplit(self.path).path
-        if path == LATE_REPORT_PATH:
-            # A report that arrives late: sent on to /report after a while, as a slow
-            # server's redirect would, so that its sender must wait for the answer.
-            self.rfile.read(min(int(self.headers.get("Content-Length") or 0), 65536))
-            time.sleep(LATE_REPORT_DELAY)
-            self.reply(307, headers={"Location": "/report"})
-            return
-        if path != "/report":
+        if path not in ("/report", LATE_REPORT_PATH):
             self.not_found()
             return
         length = min(int(self.headers.get("Content-Length") or 0), 65536)
@@ -82,8 +77,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except (UnicodeDecodeError, ValueError):
             self.reply(400, b"bad report")
             return
+        if path == LATE_REPORT_PATH:
+            # A slow server: the report counts only if its sender is still there to be
+            # answered, so a client that ends without waiting for the answer loses it.
+            time.sleep(LATE_REPORT_DELAY)
+            if not self.peer_still_connected():
+                return
         self.app.add_report(self.server.origin_name, entry)
         self.reply(204)
+
+    def peer_still_connected(self):
+        readable, _, _ = select.select([self.connection], [], [], 0)
+        if not readable:
+            return True
+        try:
+            return self.connection.recv(1, socket.MSG_PEEK) != b""
+        except OSError:
+            return False
 
     def do_GET(self):
         parts = urllib.parse.urlsplit(self.path)

@@ -80,7 +80,7 @@ if (new URLSearchParams(location.search).get('fullscreenon') === 'click') {
   window.addEventListener('resize', function () { lcRecord('resize', [innerWidth, innerHeight]); });
 }
 // Leaving: pagehide and unload each send a report as a beacon, as a game's logout would
-// (unload's through a late redirect, which the client must wait for); with askleave in
+// (unload's to a slow address, whose answer the client must wait for); with askleave in
 // the query the page also asks before it unloads.
 [['pagehide', '/report'], ['unload', '/report/late']].forEach(function (leaving) {
   window.addEventListener(leaving[0], function () {
