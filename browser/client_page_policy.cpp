@@ -6,11 +6,11 @@
 #include "browser/load_failure_page.h"
 #include "os/open_uri.h"
 
-ClientPagePolicy::ClientPagePolicy(std::function<double()> clock) : m_clock(std::move(clock)) {}
-
-double ClientPagePolicy::MonotonicSeconds() {
+namespace {
+double MonotonicSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+}  // namespace
 
 void ClientPagePolicy::OnNewWindow(const std::string& url, bool byClick) {
   if (!byClick) {
@@ -34,7 +34,7 @@ void ClientPagePolicy::OnDownload(const std::string& url, bool byClick, const st
 bool ClientPagePolicy::AllowPermission(os::PagePermission) { return false; }
 
 bool ClientPagePolicy::ReloadAfterProcessGone() {
-  if (m_reloads.Take(m_clock())) {
+  if (m_reloads.Take(MonotonicSeconds())) {
     std::fprintf(stderr, "browser: reloading the page once\n");
     return true;
   }

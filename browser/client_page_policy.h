@@ -4,7 +4,6 @@
 // its owner shows the failure), and the client's own page for a failed load.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "browser/retry_budget.h"
@@ -12,18 +11,12 @@
 
 class ClientPagePolicy : public os::PagePolicy {
  public:
-  // `clock`: monotonic seconds, for the reload budget.
-  explicit ClientPagePolicy(std::function<double()> clock = MonotonicSeconds);
-
   void OnNewWindow(const std::string& url, bool byClick) override;
   void OnDownload(const std::string& url, bool byClick, const std::string& what) override;
   bool AllowPermission(os::PagePermission permission) override;
   bool ReloadAfterProcessGone() override;
   std::string OnLoadFailed(const std::string& address, os::LoadFailure failure, const std::string& detail) override;
 
-  static double MonotonicSeconds();
-
  private:
-  std::function<double()> m_clock;
   RetryBudget m_reloads;
 };

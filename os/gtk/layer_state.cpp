@@ -36,9 +36,7 @@ LayerState::~LayerState() {
   // The contexts and their data manager are not released: letting them go can end
   // WebKit's network process while it still sends what a leaving page handed it (a
   // beacon the page reported cancelled). They go with the process.
-
-  windows.topLevels.clear();
-  windows.openBoxes.clear();
+  // The windows' records go last with the members themselves (declared first).
 }
 
 LayerState& Layer() {

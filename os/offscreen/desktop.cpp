@@ -63,6 +63,7 @@ bool NestedLoopAskedToQuit() {
   const auto& loops = TheDesktop().runningLoops;
   return !loops.empty() && !loops.back()->IsRunning();
 }
+
 void SetKeyDown(int vkCode, bool down) {
   if (down) TheDesktop().keysDown.insert(vkCode);
   else TheDesktop().keysDown.erase(vkCode);
